@@ -1,0 +1,139 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace engine
+{
+
+namespace
+{
+
+struct SinkEntry
+{
+    int id;
+    Log::Sink sink;
+};
+
+struct LogState
+{
+    bool enabled = true;
+    bool console = true;
+    std::FILE* file = nullptr;
+    int nextId = 1;
+    std::vector<SinkEntry> sinks;
+};
+
+LogState& State()
+{
+    static LogState state;
+    return state;
+}
+
+} // namespace
+
+void Log::SetEnabled(bool enabled)
+{
+    State().enabled = enabled;
+}
+
+bool Log::IsEnabled()
+{
+    return State().enabled;
+}
+
+void Log::Info(std::string_view message)
+{
+    Write(LogLevel::Info, message);
+}
+
+void Log::Warning(std::string_view message)
+{
+    Write(LogLevel::Warning, message);
+}
+
+void Log::Error(std::string_view message)
+{
+    Write(LogLevel::Error, message);
+}
+
+std::string_view Log::LevelName(LogLevel level)
+{
+    switch (level)
+    {
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    }
+    return "?";
+}
+
+void Log::Write(LogLevel level, std::string_view message)
+{
+    LogState& state = State();
+    if (!state.enabled)
+    {
+        return;
+    }
+    const std::string_view name = LevelName(level);
+    if (state.console)
+    {
+        std::fprintf(stderr, "[%.*s] %.*s\n", int(name.size()), name.data(), int(message.size()), message.data());
+    }
+    if (state.file)
+    {
+        std::fprintf(state.file, "[%.*s] %.*s\n", int(name.size()), name.data(), int(message.size()), message.data());
+        std::fflush(state.file);
+    }
+    // A sink may add or remove sinks while it runs: call a copy.
+    const std::vector<SinkEntry> sinks = state.sinks;
+    for (const SinkEntry& entry : sinks)
+    {
+        entry.sink(level, message);
+    }
+}
+
+int Log::AddSink(Sink sink)
+{
+    LogState& state = State();
+    const int id = state.nextId++;
+    state.sinks.push_back({id, std::move(sink)});
+    return id;
+}
+
+void Log::RemoveSink(int id)
+{
+    std::erase_if(State().sinks, [id](const SinkEntry& entry) { return entry.id == id; });
+}
+
+void Log::SetConsoleEnabled(bool enabled)
+{
+    State().console = enabled;
+}
+
+bool Log::SetFile(const std::string& path)
+{
+    LogState& state = State();
+    if (state.file)
+    {
+        std::fclose(state.file);
+        state.file = nullptr;
+    }
+    if (path.empty())
+    {
+        return true;
+    }
+    state.file = std::fopen(path.c_str(), "a");
+    if (!state.file)
+    {
+        Error("Could not open the log file " + path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
