@@ -1,0 +1,142 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app
+{
+
+namespace
+{
+
+bool ParseCount(const std::string& text, std::uint64_t& out)
+{
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+std::string XdgDir(const char* variable, const char* fallback)
+{
+    if (const char* value = std::getenv(variable); value && *value == '/')
+    {
+        return std::string(value) + "/tetherfall";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + fallback + "/tetherfall";
+}
+
+} // namespace
+
+std::string DefaultSaveDir()
+{
+    return XdgDir("XDG_DATA_HOME", "/.local/share");
+}
+
+std::string DefaultStateDir()
+{
+    return XdgDir("XDG_STATE_HOME", "/.local/state");
+}
+
+std::string UsageText()
+{
+    return "Usage: tetherfall [options]\n"
+           "\n"
+           "  --help             show this help and exit\n"
+           "  --version          show the version and exit\n"
+           "  --headless         run without a window or sound, at a fixed frame time\n"
+           "  --frames N         run N frames, then quit cleanly\n"
+           "  --seed N           seed of the run's random generator (headless default: 0)\n"
+           "  --save-dir DIR     where the save file lives (default: $XDG_DATA_HOME/tetherfall)\n"
+           "  --state-dir DIR    where logs and analytics go (default: $XDG_STATE_HOME/tetherfall)\n"
+           "  --log              also write the application log to standard error\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    ParseResult result;
+    Options& o = result.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+    {
+        const std::string& a = arguments[i];
+        auto value = [&](std::string& out) -> bool
+        {
+            if (i + 1 >= arguments.size())
+            {
+                result.error = a + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        auto count = [&](std::optional<std::uint64_t>& out) -> bool
+        {
+            std::string text;
+            if (!value(text))
+            {
+                return false;
+            }
+            std::uint64_t parsed = 0;
+            if (!ParseCount(text, parsed))
+            {
+                result.error = a + " needs a non-negative whole number, not '" + text + "'";
+                return false;
+            }
+            out = parsed;
+            return true;
+        };
+        bool ok = true;
+        if (a == "--help" || a == "-h")
+        {
+            o.help = true;
+        }
+        else if (a == "--version")
+        {
+            o.version = true;
+        }
+        else if (a == "--headless")
+        {
+            o.headless = true;
+        }
+        else if (a == "--log")
+        {
+            o.log = true;
+        }
+        else if (a == "--frames")
+        {
+            ok = count(o.frames);
+        }
+        else if (a == "--seed")
+        {
+            ok = count(o.seed);
+        }
+        else if (a == "--save-dir")
+        {
+            ok = value(o.saveDir);
+        }
+        else if (a == "--state-dir")
+        {
+            ok = value(o.stateDir);
+        }
+        else
+        {
+            result.error = "unknown option '" + a + "'";
+            ok = false;
+        }
+        if (!ok)
+        {
+            return result;
+        }
+    }
+    if (o.saveDir.empty())
+    {
+        o.saveDir = DefaultSaveDir();
+    }
+    if (o.stateDir.empty())
+    {
+        o.stateDir = DefaultStateDir();
+    }
+    return result;
+}
+
+} // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app
+{
+
+struct Options
+{
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool log = false;
+    /// Frames to run before quitting; none: run until closed.
+    std::optional<std::uint64_t> frames;
+    std::optional<std::uint64_t> seed;
+    std::string saveDir;
+    std::string stateDir;
+};
+
+struct ParseResult
+{
+    Options options;
+    /// Empty when the command line is valid.
+    std::string error;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string UsageText();
+
+/// $XDG_DATA_HOME/tetherfall, else ~/.local/share/tetherfall.
+std::string DefaultSaveDir();
+/// $XDG_STATE_HOME/tetherfall, else ~/.local/state/tetherfall.
+std::string DefaultStateDir();
+
+} // namespace app

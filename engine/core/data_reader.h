@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine
+{
+
+/// Reads fields of a data asset and remembers the first fault as "<file>: <field path>: <what>".
+/// Required reads fail on a missing field or a wrong type; optional reads keep the default when
+/// the field is absent but still fail on a wrong type. After the first fault every read fails.
+class DataReader
+{
+public:
+    /// `file` names the asset in messages; `value` must outlive the reader.
+    DataReader(const nlohmann::json& value, std::string file);
+
+    bool Read(std::string_view field, bool& out);
+    bool Read(std::string_view field, std::int32_t& out);
+    bool Read(std::string_view field, float& out);
+    bool Read(std::string_view field, double& out);
+    bool Read(std::string_view field, std::string& out);
+    bool ReadOptional(std::string_view field, bool& out);
+    bool ReadOptional(std::string_view field, std::int32_t& out);
+    bool ReadOptional(std::string_view field, float& out);
+    bool ReadOptional(std::string_view field, double& out);
+    bool ReadOptional(std::string_view field, std::string& out);
+
+    /// Whether the object has that field.
+    bool Has(std::string_view field) const;
+    /// A reader of a nested object or array field (required).
+    DataReader Child(std::string_view field);
+    /// Number of elements when this reader holds an array (0 otherwise).
+    std::size_t Size() const;
+    /// A reader of element `index` of the array this reader holds.
+    DataReader At(std::size_t index);
+
+    /// Records a fault of the caller's own (a value out of range, an unknown name...).
+    void Fail(std::string_view field, std::string_view what);
+
+    bool Ok() const { return shared->error.empty(); }
+    const std::string& Error() const { return shared->error; }
+    const std::string& File() const { return shared->file; }
+    const nlohmann::json& Value() const { return *value; }
+
+private:
+    struct Shared
+    {
+        std::string file;
+        std::string error;
+    };
+    DataReader(const nlohmann::json* value, std::shared_ptr<Shared> shared, std::string path);
+
+    template <typename T>
+    bool ReadField(std::string_view field, T& out, bool required);
+    std::string FieldPath(std::string_view field) const;
+
+    const nlohmann::json* value;
+    std::shared_ptr<Shared> shared;
+    std::string path;
+};
+
+} // namespace engine

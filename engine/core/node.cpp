@@ -1,0 +1,370 @@
+#include "engine/core/node.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace engine
+{
+
+Node::Node(Scene& owner, std::string nodeName) : scene(&owner), name(std::move(nodeName)) {}
+
+Node::~Node()
+{
+    // Children and components go first, while this node is still whole.
+    components.clear();
+    children.clear();
+}
+
+Node* Node::Create(std::string name, Node* parent)
+{
+    Scene& target = parent ? parent->GetScene() : Scene::Current();
+    return target.CreateNode(std::move(name), parent);
+}
+
+void Node::SetActive(bool value)
+{
+    if (activeSelf == value || IsDestroyed())
+    {
+        return;
+    }
+    activeSelf = value;
+    const bool parentActive = parent ? parent->activeInHierarchy : true;
+    if (!parentActive)
+    {
+        return;
+    }
+    if (value)
+    {
+        Activate();
+    }
+    else
+    {
+        Deactivate();
+    }
+}
+
+void Node::Activate()
+{
+    activeInHierarchy = true;
+    // Callbacks may add or destroy components and children: walk snapshots and re-check.
+    std::vector<Component*> own;
+    own.reserve(components.size());
+    for (const auto& c : components)
+    {
+        own.push_back(c.get());
+    }
+    for (Component* c : own)
+    {
+        if (c->IsDestroyed() || !activeInHierarchy)
+        {
+            continue;
+        }
+        if (!c->awoken)
+        {
+            c->awoken = true;
+            c->Awake();
+        }
+        if (c->enabled && !c->IsDestroyed() && activeInHierarchy)
+        {
+            c->OnEnable();
+            scene->QueueStart(c);
+        }
+    }
+    std::vector<Node*> kids;
+    kids.reserve(children.size());
+    for (const auto& child : children)
+    {
+        kids.push_back(child.get());
+    }
+    for (Node* child : kids)
+    {
+        if (!child->IsDestroyed() && child->parent == this && child->activeSelf && activeInHierarchy &&
+            !child->activeInHierarchy)
+        {
+            child->Activate();
+        }
+    }
+}
+
+void Node::Deactivate()
+{
+    activeInHierarchy = false;
+    std::vector<Component*> own;
+    own.reserve(components.size());
+    for (const auto& c : components)
+    {
+        own.push_back(c.get());
+    }
+    for (Component* c : own)
+    {
+        if (c->IsDestroyed())
+        {
+            continue;
+        }
+        c->StopAllRoutines();
+        if (c->awoken && c->enabled)
+        {
+            c->OnDisable();
+        }
+    }
+    std::vector<Node*> kids;
+    kids.reserve(children.size());
+    for (const auto& child : children)
+    {
+        kids.push_back(child.get());
+    }
+    for (Node* child : kids)
+    {
+        if (!child->IsDestroyed() && child->parent == this && child->activeInHierarchy)
+        {
+            child->Deactivate();
+        }
+    }
+}
+
+Node* Node::Root()
+{
+    Node* n = this;
+    while (n->parent)
+    {
+        n = n->parent;
+    }
+    return n;
+}
+
+void Node::MarkSurvivesSceneLoad()
+{
+    Root()->survivesSceneLoad = true;
+}
+
+bool Node::SurvivesSceneLoad() const
+{
+    const Node* n = this;
+    while (n->parent)
+    {
+        n = n->parent;
+    }
+    return n->survivesSceneLoad;
+}
+
+bool Node::IsChildOf(const Node* ancestor) const
+{
+    for (const Node* n = parent; n; n = n->parent)
+    {
+        if (n == ancestor)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Node::SetParent(Node* newParent, bool worldPositionStays)
+{
+    if (newParent == parent || IsDestroyed())
+    {
+        return;
+    }
+    if (newParent == this || (newParent && newParent->IsChildOf(this)))
+    {
+        Log::Error("Node '" + name + "' cannot be moved under itself or one of its descendants; "
+                   "move the descendant out first");
+        return;
+    }
+    if (newParent && (newParent->scene != scene || newParent->IsDestroyed()))
+    {
+        Log::Error("Node '" + name + "' cannot be moved under a destroyed node or one of another scene");
+        return;
+    }
+    const Vec3 worldPosition = Position();
+    const Quat worldRotation = Rotation();
+    const Vec3 worldScale = LossyScale();
+
+    std::unique_ptr<Node> self = scene->Detach(this);
+    parent = newParent;
+    if (newParent)
+    {
+        newParent->children.push_back(std::move(self));
+    }
+    else
+    {
+        scene->roots.push_back(std::move(self));
+    }
+
+    if (worldPositionStays)
+    {
+        const Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1.0f);
+        localScale = worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
+        SetPositionAndRotation(worldPosition, worldRotation);
+    }
+    MarkWorldDirty();
+
+    const bool shouldBeActive = activeSelf && (parent ? parent->activeInHierarchy : true);
+    if (shouldBeActive && !activeInHierarchy)
+    {
+        Activate();
+    }
+    else if (!shouldBeActive && activeInHierarchy)
+    {
+        Deactivate();
+    }
+}
+
+Node* Node::FindChild(std::string_view childName) const
+{
+    for (const auto& child : children)
+    {
+        if (child->name == childName)
+        {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::Find(std::string_view path) const
+{
+    const Node* current = this;
+    while (!path.empty() && current)
+    {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        current = current->FindChild(part);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(current);
+}
+
+void Node::MarkWorldDirty()
+{
+    if (worldDirty)
+    {
+        // Descendants of a dirty node are dirty already.
+        return;
+    }
+    worldDirty = true;
+    for (const auto& child : children)
+    {
+        child->MarkWorldDirty();
+    }
+}
+
+void Node::SetLocalPosition(Vec3 value)
+{
+    localPosition = value;
+    MarkWorldDirty();
+}
+
+void Node::SetLocalRotation(Quat value)
+{
+    localRotation = glm::normalize(value);
+    MarkWorldDirty();
+}
+
+void Node::SetLocalScale(Vec3 value)
+{
+    localScale = value;
+    MarkWorldDirty();
+}
+
+const Mat4& Node::LocalToWorld() const
+{
+    if (worldDirty)
+    {
+        Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
+        local = glm::scale(local, localScale);
+        localToWorld = parent ? parent->LocalToWorld() * local : local;
+        worldDirty = false;
+    }
+    return localToWorld;
+}
+
+Mat4 Node::WorldToLocal() const
+{
+    return glm::inverse(LocalToWorld());
+}
+
+Vec3 Node::Position() const
+{
+    return parent ? Vec3(parent->LocalToWorld() * Vec4(localPosition, 1.0f)) : localPosition;
+}
+
+void Node::SetPosition(Vec3 value)
+{
+    SetLocalPosition(parent ? Vec3(parent->WorldToLocal() * Vec4(value, 1.0f)) : value);
+}
+
+Quat Node::Rotation() const
+{
+    return parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+}
+
+void Node::SetRotation(Quat value)
+{
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * value : value);
+}
+
+void Node::SetPositionAndRotation(Vec3 position, Quat rotation)
+{
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vec3 Node::LossyScale() const
+{
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
+
+Vec3 Node::TransformPoint(Vec3 local) const
+{
+    return Vec3(LocalToWorld() * Vec4(local, 1.0f));
+}
+
+Vec3 Node::InverseTransformPoint(Vec3 world) const
+{
+    return Vec3(WorldToLocal() * Vec4(world, 1.0f));
+}
+
+Vec3 Node::TransformDirection(Vec3 local) const
+{
+    return Rotation() * local;
+}
+
+Vec3 Node::InverseTransformDirection(Vec3 world) const
+{
+    return glm::inverse(Rotation()) * world;
+}
+
+void Node::LookAt(Vec3 target, Vec3 worldUp)
+{
+    const Vec3 direction = target - Position();
+    if (glm::dot(direction, direction) < 1e-12f)
+    {
+        return;
+    }
+    // quatLookAtLH points +Z along the direction, matching Forward().
+    SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+}
+
+void Node::Attach(std::unique_ptr<Component> component)
+{
+    Component* c = component.get();
+    c->node = this;
+    components.push_back(std::move(component));
+    scene->Register(c);
+    if (!activeInHierarchy || IsDestroyed())
+    {
+        return;
+    }
+    c->awoken = true;
+    c->Awake();
+    if (c->enabled && !c->IsDestroyed() && activeInHierarchy)
+    {
+        c->OnEnable();
+        scene->QueueStart(c);
+    }
+}
+
+} // namespace engine

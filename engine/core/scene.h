@@ -1,0 +1,127 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/multicast.h"
+#include "engine/core/node.h"
+
+namespace engine
+{
+
+/// The one loaded scene: its root nodes, the components it updates, and the objects destroyed
+/// this frame (freed at the end of the frame). A scene is loaded by index from a registered
+/// builder and reloaded as a whole; roots marked to survive scene loads are kept.
+/// Main-thread use only.
+class Scene
+{
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// The scene of the running runtime; there must be one.
+    static Scene& Current();
+    static Scene* CurrentOrNull();
+
+    Node* CreateNode(std::string name, Node* parent = nullptr);
+
+    std::size_t RootCount() const { return roots.size(); }
+    Node* Root(std::size_t index) const { return roots[index].get(); }
+    /// The first node with that name, depth-first over the roots, active nodes only.
+    Node* FindNode(std::string_view name) const;
+
+    /// Every component of type T, depth-first over the roots in order.
+    template <typename T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const
+    {
+        std::vector<T*> result;
+        for (const auto& root : roots)
+        {
+            for (T* c : root->GetComponentsInChildren<T>(includeInactive))
+            {
+                result.push_back(c);
+            }
+        }
+        return result;
+    }
+
+    /// Destroys at once: OnDisable and OnDestroy run now, routines stop, every Ref tests as
+    /// absent; the memory is freed at the end of the frame. Destroying twice does nothing.
+    void Destroy(Node* node);
+    void Destroy(Component* component);
+
+    /// Registers the builder of scene `index` (replacing any earlier one).
+    static void RegisterBuilder(int index, Builder builder);
+    /// Asks for scene `index` to be loaded at the end of this frame.
+    void Load(int index);
+    /// Loads scene `index` now: destroys every root that does not survive scene loads, frees
+    /// it, and runs the builder. Returns false (and logs an error) for an unknown index.
+    bool LoadNow(int index);
+    int LoadedIndex() const { return loadedIndex; }
+    bool IsLoadPending() const { return pendingLoad.has_value(); }
+    /// Raised after a scene has been built, with its index.
+    Multicast<int> OnLoaded;
+
+    // Frame phases, called by the runtime in frame order.
+    void RunPendingStarts();
+    void FixedUpdate();
+    void Update();
+    void LateUpdate();
+    void BroadcastFocus(bool hasFocus);
+    void BroadcastPause(bool paused);
+    /// Frees what was destroyed this frame, then performs a requested scene load.
+    void EndFrame();
+
+    /// Components currently registered for updates (live or destroyed this frame).
+    std::size_t ComponentCount() const { return components.size(); }
+
+private:
+    friend class Node;
+    friend class Component;
+
+    void Register(Component* component);
+    void QueueStart(Component* component);
+    std::unique_ptr<Node> Detach(Node* node);
+    void DestroyTree(Node* node);
+    void DestroyComponentNow(Component* component);
+    void FreeDestroyed();
+
+    template <typename Hook>
+    void ForEachActive(Hook hook)
+    {
+        // Index loop: components added during the pass wait for the next one.
+        const std::size_t count = components.size();
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            Component* c = components[i];
+            if (c->started && !c->IsDestroyed() && c->enabled && c->node->activeInHierarchy)
+            {
+                hook(c);
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<Node>> roots;
+    std::vector<Component*> components;
+    std::vector<Component*> pendingStarts;
+    std::vector<std::unique_ptr<Node>> deadNodes;
+    std::vector<std::unique_ptr<Component>> deadComponents;
+    bool anyDestroyed = false;
+    int loadedIndex = -1;
+    std::optional<int> pendingLoad;
+    Scene* previousCurrent = nullptr;
+};
+
+/// Destroys a node (with its children and components) or a component; see Scene::Destroy.
+void Destroy(Node* node);
+void Destroy(Component* component);
+
+} // namespace engine
