@@ -7,7 +7,8 @@ namespace game
 
 void RegisterGameScene()
 {
-    engine::Scene::RegisterBuilder(GameSceneIndex, [](engine::Scene& scene)
+    engine::Scene::RegisterBuilder(GameSceneIndex,
+                                   [](engine::Scene& scene)
                                    {
                                        // The level, the player and the screens are placed under this root.
                                        scene.CreateNode("Game Scene");

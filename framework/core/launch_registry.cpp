@@ -30,8 +30,7 @@ void LogCycle(const std::vector<std::string>& visited)
     {
         names += names.empty() ? *it : ", " + *it;
     }
-    engine::Log::Error("Cyclic dependency between launch initializers: " + names +
-                       "; they run in the order reached");
+    engine::Log::Error("Cyclic dependency between launch initializers: " + names + "; they run in the order reached");
 }
 
 } // namespace

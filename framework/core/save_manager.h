@@ -19,20 +19,14 @@ class SaveManager
 public:
     /// For bool, std::int32_t, float, double and engine::DateTime.
     template <typename T>
-        requires std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
-                 std::is_same_v<T, double> || std::is_same_v<T, engine::DateTime>
-    static void Save(std::string_view identifier, T value)
-    {
-        SaveValue(identifier, value);
-    }
+    requires std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
+        std::is_same_v<T, double> || std::is_same_v<T, engine::DateTime>
+    static void Save(std::string_view identifier, T value) { SaveValue(identifier, value); }
 
     template <typename T>
-        requires std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
-                 std::is_same_v<T, double> || std::is_same_v<T, engine::DateTime>
-    static T Load(std::string_view identifier, T defaultValue)
-    {
-        return LoadValue(identifier, defaultValue);
-    }
+    requires std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
+        std::is_same_v<T, double> || std::is_same_v<T, engine::DateTime>
+    static T Load(std::string_view identifier, T defaultValue) { return LoadValue(identifier, defaultValue); }
 
     /// A record stored as a whole object, as JSON text ("null" is a stored null).
     static void SaveRecord(std::string_view identifier, std::string_view jsonText);

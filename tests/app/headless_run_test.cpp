@@ -57,8 +57,8 @@ TEST(HeadlessRun, RunsTheLaunchSequenceForItsFramesAndSavesOnQuit)
 {
     testsupport::TempDir saves;
     testsupport::TempDir state;
-    const ProcessResult run = RunGame({"--headless", "--frames", "120", "--seed", "7", "--save-dir", saves.Path().string(),
-                                   "--state-dir", state.Path().string()});
+    const ProcessResult run = RunGame({"--headless", "--frames", "120", "--seed", "7", "--save-dir",
+                                       saves.Path().string(), "--state-dir", state.Path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // Quitting delivers focus loss and pause: the offline time is saved.
     engine::SaveStore store(saves.Path());

@@ -28,13 +28,26 @@ TEST(LaunchTable, OrdersToTheDocumentedLaunchOrder)
         order.push_back(entry.owner);
     }
     const std::vector<std::string> expected = {
-        "OfflineManager",       "GameDataManager",     "SpecialAnalyticsManager",
-        "PubSubManager",        "StoreReviewManager",  "VibrationManager",
-        "PoolingManager",       "GameNotificationsManager", "InputManager",
-        "GraphicsManager",      "FadeGameManager",     "GameCurrencyManager",
-        "ConsoleDefaultActionsAndVariables", "AudioManager", "AnalyticsManager",
-        "AppMetricaManager",    "AppsFlyerManager",    "FacebookManager",
-        "FirebaseAnalyticsManager", "AdvertisingManager",
+        "OfflineManager",
+        "GameDataManager",
+        "SpecialAnalyticsManager",
+        "PubSubManager",
+        "StoreReviewManager",
+        "VibrationManager",
+        "PoolingManager",
+        "GameNotificationsManager",
+        "InputManager",
+        "GraphicsManager",
+        "FadeGameManager",
+        "GameCurrencyManager",
+        "ConsoleDefaultActionsAndVariables",
+        "AudioManager",
+        "AnalyticsManager",
+        "AppMetricaManager",
+        "AppsFlyerManager",
+        "FacebookManager",
+        "FirebaseAnalyticsManager",
+        "AdvertisingManager",
     };
     EXPECT_EQ(order, expected);
     EXPECT_TRUE(log.Errors().empty());

@@ -17,8 +17,10 @@ public:
     {
         engine::Log::SetEnabled(true);
         engine::Log::SetConsoleEnabled(false);
-        sinkId = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message)
-                                      { lines.push_back({level, std::string(message)}); });
+        sinkId = engine::Log::AddSink(
+            [this](engine::LogLevel level, std::string_view message) {
+                lines.push_back({level, std::string(message)});
+            });
     }
     ~LogCapture()
     {

@@ -42,7 +42,10 @@ TEST_F(GameStateChange, NestedChangeRunsBeforeTheOuterRaiseContinues)
         });
     GameStateManager::OnGameStateChange.Add(
         [&](GameState s)
-        { seen.push_back("second:" + std::to_string(int(s)) + " now " + std::to_string(int(GameStateManager::CurrentState()))); });
+        {
+            seen.push_back("second:" + std::to_string(int(s)) + " now " +
+                           std::to_string(int(GameStateManager::CurrentState())));
+        });
 
     GameStateManager::SetCurrentState(GameState::Game);
     EXPECT_EQ(seen, (std::vector<std::string>{"first:3", "first:5", "second:5 now 5", "second:3 now 5"}));
@@ -92,7 +95,8 @@ TEST_F(EventBus, AParameterlessHandlerAddedDuringThePublishRunsInItsSecondStep)
             if (!added)
             {
                 added = true;
-                PubSubManager::RegisterListener<LevelSetEvent>(PubSubManager::Action::Bind<&Listener::OnAny>(&listener));
+                PubSubManager::RegisterListener<LevelSetEvent>(
+                    PubSubManager::Action::Bind<&Listener::OnAny>(&listener));
                 PubSubManager::RegisterListener<LevelSetEvent>(
                     vantrel::ParameterizedAction<LevelSetEvent>::Bind<&Listener::OnLevel>(&listener));
             }
@@ -119,7 +123,8 @@ TEST_F(EventBus, UnregisteringTheLastHandlerDropsTheEntry)
     EXPECT_TRUE(listener.calls.empty());
     // Unregistering again, or for a type nobody listens to, is silent.
     PubSubManager::UnregisterListener<LevelSetEvent>(handler);
-    PubSubManager::UnregisterListener<vantrel::UnlockAllSkinsEvent>(PubSubManager::Action::Bind<&Listener::OnAny>(&listener));
+    PubSubManager::UnregisterListener<vantrel::UnlockAllSkinsEvent>(
+        PubSubManager::Action::Bind<&Listener::OnAny>(&listener));
     EXPECT_TRUE(log.lines.empty());
 }
 
@@ -133,7 +138,8 @@ TEST_F(EventBus, RegisteredTwiceAndRemovedOnceRunsOnce)
     }
     PubSubManager::Publish(vantrel::UnlockAllSkinsEvent{});
     EXPECT_EQ(listener.calls.size(), 2u);
-    PubSubManager::UnregisterListener<vantrel::UnlockAllSkinsEvent>(PubSubManager::Action::Bind<&Listener::OnAny>(&listener));
+    PubSubManager::UnregisterListener<vantrel::UnlockAllSkinsEvent>(
+        PubSubManager::Action::Bind<&Listener::OnAny>(&listener));
     listener.calls.clear();
     PubSubManager::Publish(vantrel::UnlockAllSkinsEvent{});
     EXPECT_EQ(listener.calls.size(), 1u);

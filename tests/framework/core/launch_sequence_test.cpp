@@ -16,7 +16,9 @@ namespace
 using vantrel::LaunchInitializer;
 using vantrel::LaunchRegistry;
 
-void Nothing() {}
+void Nothing()
+{
+}
 
 std::vector<LaunchInitializer> Table(const std::vector<std::pair<std::string, std::vector<std::string>>>& rows)
 {
@@ -154,9 +156,10 @@ TEST_F(ManagerBehaviours, LiveUnderTheHolderAndSurviveSceneLoads)
 
 TEST_F(ManagerBehaviours, FromATemplateTakeTheTypeName)
 {
-    engine::Templates::Register("Test/Bus Root", [](engine::Node& root)
-                                { root.AddComponent<vantrel::PubSubManagerBehaviour>(); });
-    auto* behaviour = vantrel::VantrelCore::InitializeManagerBehaviour<vantrel::PubSubManagerBehaviour>("Test/Bus Root");
+    engine::Templates::Register("Test/Bus Root",
+                                [](engine::Node& root) { root.AddComponent<vantrel::PubSubManagerBehaviour>(); });
+    auto* behaviour =
+        vantrel::VantrelCore::InitializeManagerBehaviour<vantrel::PubSubManagerBehaviour>("Test/Bus Root");
     ASSERT_NE(behaviour, nullptr);
     EXPECT_EQ(behaviour->GetNode()->Name(), "Pub Sub Manager Behaviour");
     EXPECT_EQ(vantrel::VantrelCore::InitializeManagerBehaviour<vantrel::PubSubManagerBehaviour>("Test/Missing"),

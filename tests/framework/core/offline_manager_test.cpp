@@ -142,7 +142,8 @@ TEST_F(SaveFacade, DefaultsLeaveKeysAbsentAndDeleteAllEmptiesTheStore)
     EXPECT_EQ(SaveManager::LoadRecord("Progress"), std::optional<std::string>(R"({"level":4})"));
 
     SaveManager::DeleteAll();
-    for (auto key : {VantrelSaveKeys::IsMuted, VantrelSaveKeys::CurrencyAmount, VantrelSaveKeys::AdsWatchCounterSaveKey})
+    for (auto key :
+         {VantrelSaveKeys::IsMuted, VantrelSaveKeys::CurrencyAmount, VantrelSaveKeys::AdsWatchCounterSaveKey})
     {
         EXPECT_FALSE(SaveManager::Exists(key)) << key;
     }
