@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
-#include "support/log_capture.h"
-#include "support/temp_dir.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace
 {

@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "support/log_capture.h"
-#include "support/temp_dir.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace
 {
