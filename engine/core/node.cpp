@@ -353,8 +353,15 @@ void Node::Attach(std::unique_ptr<Component> component)
     Component* c = component.get();
     c->node = this;
     components.push_back(std::move(component));
+    if (IsDestroyed())
+    {
+        // Added to a node already destroyed (from a hook, or through a stale pointer): it is born
+        // destroyed and goes with the node at the end of the frame.
+        c->MarkDestroyed();
+        return;
+    }
     scene->Register(c);
-    if (!activeInHierarchy || IsDestroyed())
+    if (!activeInHierarchy)
     {
         return;
     }

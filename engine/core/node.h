@@ -212,6 +212,7 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool survivesSceneLoad = false;
+    bool destroying = false; // Scene::Destroy is under way: hooks that destroy it again do nothing
     Node* parent = nullptr;
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Component>> components;

@@ -32,13 +32,18 @@ Scene::Scene() : previousCurrent(CurrentScene())
 
 Scene::~Scene()
 {
+    DestroyAll();
+    CurrentScene() = previousCurrent;
+}
+
+void Scene::DestroyAll()
+{
     // Everything goes, survivors included; the hooks still see a whole scene.
     while (!roots.empty())
     {
         Destroy(roots.back().get());
     }
     FreeDestroyed();
-    CurrentScene() = previousCurrent;
 }
 
 Scene& Scene::Current()
@@ -131,10 +136,11 @@ std::unique_ptr<Node> Scene::Detach(Node* node)
 
 void Scene::Destroy(Node* node)
 {
-    if (!node || node->IsDestroyed())
+    if (!node || node->IsDestroyed() || node->destroying)
     {
         return;
     }
+    node->destroying = true;
     if (node->activeInHierarchy)
     {
         node->Deactivate();
@@ -146,14 +152,22 @@ void Scene::Destroy(Node* node)
 
 void Scene::DestroyTree(Node* node)
 {
-    std::vector<Component*> own;
-    for (const auto& c : node->components)
+    // OnDestroy may add components to the node: go round until none is left alive.
+    for (bool anyLeft = true; anyLeft;)
     {
-        own.push_back(c.get());
-    }
-    for (Component* c : own)
-    {
-        DestroyComponentNow(c);
+        std::vector<Component*> own;
+        for (const auto& c : node->components)
+        {
+            if (!c->IsDestroyed())
+            {
+                own.push_back(c.get());
+            }
+        }
+        anyLeft = !own.empty();
+        for (Component* c : own)
+        {
+            DestroyComponentNow(c);
+        }
     }
     // Mark the node before its children so that a child destroyed by a hook stays in the tree.
     node->MarkDestroyed();

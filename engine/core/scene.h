@@ -86,11 +86,14 @@ public:
 private:
     friend class Node;
     friend class Component;
+    friend class Runtime;
 
     void Register(Component* component);
     void QueueStart(Component* component);
     std::unique_ptr<Node> Detach(Node* node);
     void DestroyTree(Node* node);
+    /// Destroys every root, survivors included, and frees them (teardown).
+    void DestroyAll();
     void DestroyComponentNow(Component* component);
     void FreeDestroyed();
 

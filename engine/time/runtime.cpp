@@ -26,6 +26,8 @@ Runtime::Runtime() : previousCurrent(CurrentRuntime())
 
 Runtime::~Runtime()
 {
+    // Tear the scene down while this runtime is still current: OnDisable and OnDestroy may use it.
+    scene.DestroyAll();
     CurrentRuntime() = previousCurrent;
 }
 

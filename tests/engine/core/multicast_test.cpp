@@ -153,11 +153,12 @@ TEST(Multicast, RemovingEveryHandlerDuringARaiseStillFinishesThatRaise)
 {
     Multicast<std::vector<std::string>&> list;
     Handler second = [](std::vector<std::string>& calls) { calls.push_back("second"); };
-    list.Add([&](std::vector<std::string>& calls)
-             {
-                 calls.push_back("clearer");
-                 list.Clear();
-             });
+    list.Add(
+        [&](std::vector<std::string>& calls)
+        {
+            calls.push_back("clearer");
+            list.Clear();
+        });
     list.Add(second);
     list.Add(second);
 
