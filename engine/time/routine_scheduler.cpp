@@ -128,7 +128,14 @@ void RoutineScheduler::Stop(RoutineHandle handle)
     State& state = states[handle.slot];
     if (state.executing)
     {
+        // It ends when it next suspends. Let go of the owner now: the owner may be freed before that
+        // (a routine that reloads the scene at once frees its own component).
         state.stopRequested = true;
+        if (state.owner)
+        {
+            std::erase(state.owner->routines, handle);
+            state.owner = nullptr;
+        }
     }
     else
     {
@@ -208,29 +215,30 @@ void RoutineScheduler::SetClock(double gameTime, double realTime)
 {
     gameNow = gameTime;
     realNow = realTime;
+    ++frame;
 }
 
 void RoutineScheduler::WaitUntilTime(std::uint32_t slot, double seconds, bool realTime)
 {
     TimerList& list = realTime ? realTimers : gameTimers;
     const double wake = (realTime ? realNow : gameNow) + seconds;
-    list.entries.push_back({slot, states[slot].generation, wake});
+    list.entries.push_back({slot, states[slot].generation, frame, wake});
     list.earliest = std::min(list.earliest, wake);
 }
 
 void RoutineScheduler::WaitNextFrame(std::uint32_t slot)
 {
-    nextFrame.push_back({slot, states[slot].generation});
+    nextFrame.push_back({slot, states[slot].generation, frame});
 }
 
 void RoutineScheduler::WaitNextPhysicsStep(std::uint32_t slot)
 {
-    physicsStep.push_back({slot, states[slot].generation});
+    physicsStep.push_back({slot, states[slot].generation, frame});
 }
 
 void RoutineScheduler::WaitForPredicate(std::uint32_t slot, std::function<bool()> predicate)
 {
-    predicates.push_back({slot, states[slot].generation, std::move(predicate)});
+    predicates.push_back({slot, states[slot].generation, frame, std::move(predicate)});
 }
 
 void RoutineScheduler::ResumeTimers(TimerList& list, double now)
@@ -251,7 +259,7 @@ void RoutineScheduler::ResumeTimers(TimerList& list, double now)
         {
             continue;
         }
-        if (timer.wake <= now)
+        if (timer.wake <= now && timer.madeIn != frame)
         {
             Resume(timer.slot);
         }
@@ -273,34 +281,48 @@ void RoutineScheduler::ResumeTimers(TimerList& list, double now)
     list.earliest = earliest;
 }
 
-void RoutineScheduler::ResumeWaiters(std::vector<Waiter>& list, std::vector<Waiter>& scratch)
+void RoutineScheduler::ResumeWaiters(std::vector<Waiter>& list, std::vector<Waiter>& scratch, bool olderFramesOnly)
 {
     if (list.empty())
     {
         return;
     }
+    // As with timers: waits made while resuming land in `list`, the ones scanned now are in `scratch`.
     scratch.clear();
     scratch.swap(list);
-    for (const Waiter& waiter : scratch)
+    std::size_t keptCount = 0;
+    for (std::size_t i = 0; i < scratch.size(); ++i)
     {
-        if (IsCurrent(waiter.slot, waiter.generation))
+        const Waiter waiter = scratch[i];
+        if (!IsCurrent(waiter.slot, waiter.generation))
+        {
+            continue;
+        }
+        if (!olderFramesOnly || waiter.madeIn != frame)
         {
             Resume(waiter.slot);
         }
+        else
+        {
+            scratch[keptCount++] = waiter;
+        }
     }
+    scratch.resize(keptCount);
+    scratch.insert(scratch.end(), list.begin(), list.end());
+    list.swap(scratch);
     scratch.clear();
 }
 
 void RoutineScheduler::ResumeAfterPhysicsStep()
 {
-    ResumeWaiters(physicsStep, physicsStepScratch);
+    ResumeWaiters(physicsStep, physicsStepScratch, false);
 }
 
 void RoutineScheduler::ResumeFrame()
 {
     ResumeTimers(gameTimers, gameNow);
     ResumeTimers(realTimers, realNow);
-    ResumeWaiters(nextFrame, nextFrameScratch);
+    ResumeWaiters(nextFrame, nextFrameScratch, true);
     if (predicates.empty())
     {
         return;
@@ -314,7 +336,7 @@ void RoutineScheduler::ResumeFrame()
         {
             continue;
         }
-        if (waiter.predicate())
+        if (waiter.madeIn != frame && waiter.predicate())
         {
             Resume(waiter.slot);
         }

@@ -38,6 +38,8 @@ public:
     /// Resumes the routines waiting for the physics step (called after each physics step).
     void ResumeAfterPhysicsStep();
     /// The clocks that waits are measured against; set by the runtime at the start of each frame.
+    /// Also starts a new frame for the waits: a wait made from here on (in Update, say) resumes in
+    /// the routine phase of a later frame, never in this one.
     void SetClock(double gameTime, double realTime);
     /// Resumes due timers, next-frame waits and satisfied predicates (the frame's routine phase).
     void ResumeFrame();
@@ -59,21 +61,25 @@ private:
         bool executing = false;
         bool stopRequested = false;
     };
+    // `madeIn` is the frame the wait was made in: a frame's routine phase resumes only older waits.
     struct Timer
     {
         std::uint32_t slot;
         std::uint32_t generation;
+        std::uint32_t madeIn;
         double wake;
     };
     struct Waiter
     {
         std::uint32_t slot;
         std::uint32_t generation;
+        std::uint32_t madeIn;
     };
     struct PredicateWaiter
     {
         std::uint32_t slot;
         std::uint32_t generation;
+        std::uint32_t madeIn;
         std::function<bool()> predicate;
     };
     struct TimerList
@@ -90,13 +96,14 @@ private:
     void Resume(std::uint32_t slot);
     void Finish(std::uint32_t slot);
     void ResumeTimers(TimerList& list, double now);
-    void ResumeWaiters(std::vector<Waiter>& list, std::vector<Waiter>& scratch);
+    void ResumeWaiters(std::vector<Waiter>& list, std::vector<Waiter>& scratch, bool olderFramesOnly);
 
     std::vector<State> states;
     std::vector<std::uint32_t> freeSlots;
     std::size_t running = 0;
     double gameNow = 0;
     double realNow = 0;
+    std::uint32_t frame = 0;
     TimerList gameTimers;
     TimerList realTimers;
     std::vector<Waiter> nextFrame;
