@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include <cmath>
+
 namespace engine
 {
 
@@ -91,7 +93,9 @@ float Random::Value()
 
 float Random::Range(float minInclusive, float maxInclusive)
 {
-    return minInclusive + (maxInclusive - minInclusive) * Value();
+    // Not min + (max - min) * t: that rounds past max (or short of it) for ranges across zero or of
+    // very different magnitudes. std::lerp is exact at both ends and stays within them.
+    return std::lerp(minInclusive, maxInclusive, Value());
 }
 
 } // namespace engine
