@@ -12,11 +12,24 @@ std::string ShortTypeName(const std::type_info& type)
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    const auto templateStart = name.find('<');
-    if (templateStart != std::string::npos)
+    const std::string full = status == 0 && demangled ? demangled.get() : type.name();
+    // Drop every template argument list, not only the first: "Holder<int>::Part" is a Part.
+    std::string name;
+    int depth = 0;
+    for (const char c : full)
     {
-        name.erase(templateStart);
+        if (c == '<')
+        {
+            ++depth;
+        }
+        else if (c == '>')
+        {
+            --depth;
+        }
+        else if (depth == 0)
+        {
+            name += c;
+        }
     }
     const auto lastScope = name.rfind("::");
     if (lastScope != std::string::npos)
