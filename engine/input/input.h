@@ -5,17 +5,23 @@
 namespace engine
 {
 
+/// What the primary pointer did: this frame's edges and its state now.
 struct PointerState
 {
+    /// Pressed during this frame (began this frame).
     bool down = false;
+    /// Released during this frame (ended this frame).
     bool up = false;
+    /// Held now.
     bool held = false;
+    /// Last known position in screen pixels, origin at the bottom left.
     Vec2 position{0.0f};
 };
 
-/// The primary pointer (the finger, or the mouse on the desktop). An input backend feeds it at
-/// the start of each frame; the game reads it. Positions are in window pixels, origin at the
-/// bottom left. Main-thread use only.
+/// The primary pointer (the first finger, or the mouse on the desktop). An input source (SdlInput,
+/// ScriptedInput) feeds it in the runtime's input stage; gameplay and the UI read it afterwards.
+/// Positions are in screen pixels, origin at the bottom left. A press and a release that both
+/// arrive in one frame give both edges in that frame. Main-thread use only.
 class Input
 {
 public:
@@ -26,18 +32,22 @@ public:
     /// Held now.
     static bool GetPointer() { return state.held; }
     static Vec2 PointerPosition() { return state.position; }
+    static const PointerState& Pointer() { return state; }
 
-    /// Off: only the first finger counts (the only mode this game uses).
+    /// Off: only the first finger counts (the only mode this game uses). On: every new finger
+    /// moves the primary pointer.
     static bool MultiTouchEnabled() { return multiTouchEnabled; }
     static void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled = enabled; }
 
-    // Backend side.
-    /// Clears the per-frame edges; called before the backend reports this frame's events.
+    // Source side.
+    /// Clears the per-frame edges; called before the source reports this frame's events.
     static void BeginFrame();
+    /// A press at a position; ignored while the pointer is already held.
     static void Press(Vec2 position);
+    /// A release at a position; ignored while the pointer is not held.
     static void Release(Vec2 position);
     static void Move(Vec2 position);
-    /// Releases the pointer and clears everything (focus loss, tests).
+    /// Releases the pointer without an edge and clears everything (focus loss, tests).
     static void Reset();
 
 private:
