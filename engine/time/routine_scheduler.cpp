@@ -1,6 +1,7 @@
 #include "engine/time/routine_scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -215,42 +216,48 @@ void RoutineScheduler::SetClock(double gameTime, double realTime)
 {
     gameNow = gameTime;
     realNow = realTime;
-    ++frame;
+    gameTimers.due = gameTimers.entries.size();
+    realTimers.due = realTimers.entries.size();
+    nextFrameDue = nextFrame.size();
+    predicatesDue = predicates.size();
 }
 
 void RoutineScheduler::WaitUntilTime(std::uint32_t slot, double seconds, bool realTime)
 {
     TimerList& list = realTime ? realTimers : gameTimers;
     const double wake = (realTime ? realNow : gameNow) + seconds;
-    list.entries.push_back({slot, states[slot].generation, frame, wake});
+    list.entries.push_back({slot, states[slot].generation, wake});
     list.earliest = std::min(list.earliest, wake);
 }
 
 void RoutineScheduler::WaitNextFrame(std::uint32_t slot)
 {
-    nextFrame.push_back({slot, states[slot].generation, frame});
+    nextFrame.push_back({slot, states[slot].generation});
 }
 
 void RoutineScheduler::WaitNextPhysicsStep(std::uint32_t slot)
 {
-    physicsStep.push_back({slot, states[slot].generation, frame});
+    physicsStep.push_back({slot, states[slot].generation});
 }
 
 void RoutineScheduler::WaitForPredicate(std::uint32_t slot, std::function<bool()> predicate)
 {
-    predicates.push_back({slot, states[slot].generation, frame, std::move(predicate)});
+    predicates.push_back({slot, states[slot].generation, std::move(predicate)});
 }
 
 void RoutineScheduler::ResumeTimers(TimerList& list, double now)
 {
-    if (list.entries.empty() || now < list.earliest)
+    const std::size_t due = std::exchange(list.due, 0);
+    if (due == 0 || now < list.earliest)
     {
         return;
     }
-    // Waits made while resuming land in `entries`; the ones scanned now are in `scratch`.
+    // Waits made while resuming land in `entries` (WaitUntilTime keeps `earliest` for them); the
+    // ones scanned now are in `scratch`.
     list.scratch.clear();
     list.scratch.swap(list.entries);
-    double earliest = std::numeric_limits<double>::infinity();
+    list.earliest = std::numeric_limits<double>::infinity();
+    double earliestKept = std::numeric_limits<double>::infinity();
     std::size_t keptCount = 0;
     for (std::size_t i = 0; i < list.scratch.size(); ++i)
     {
@@ -259,84 +266,81 @@ void RoutineScheduler::ResumeTimers(TimerList& list, double now)
         {
             continue;
         }
-        if (timer.wake <= now && timer.madeIn != frame)
+        if (i < due && timer.wake <= now)
         {
             Resume(timer.slot);
         }
         else
         {
             list.scratch[keptCount++] = timer;
-            earliest = std::min(earliest, timer.wake);
+            earliestKept = std::min(earliestKept, timer.wake);
         }
     }
-    list.scratch.resize(keptCount);
-    for (const Timer& added : list.entries)
+    list.earliest = std::min(list.earliest, earliestKept);
+    if (keptCount > 0)
     {
-        earliest = std::min(earliest, added.wake);
+        // Older waits first, then the ones made during this pass: registration order is kept.
+        list.scratch.resize(keptCount);
+        list.scratch.insert(list.scratch.end(), list.entries.begin(), list.entries.end());
+        list.entries.swap(list.scratch);
     }
-    // Older waits first, then the ones made during this pass: registration order is kept.
-    list.scratch.insert(list.scratch.end(), list.entries.begin(), list.entries.end());
-    list.entries.swap(list.scratch);
     list.scratch.clear();
-    list.earliest = earliest;
 }
 
-void RoutineScheduler::ResumeWaiters(std::vector<Waiter>& list, std::vector<Waiter>& scratch, bool olderFramesOnly)
+void RoutineScheduler::ResumeWaiters(std::vector<Waiter>& list, std::vector<Waiter>& scratch, std::size_t due)
 {
-    if (list.empty())
+    if (due == 0)
     {
         return;
     }
-    // As with timers: waits made while resuming land in `list`, the ones scanned now are in `scratch`.
+    // As with timers: waits made while resuming land in `list`, the ones scanned now are in `scratch`
+    // (which nothing else touches meanwhile).
     scratch.clear();
     scratch.swap(list);
-    std::size_t keptCount = 0;
-    for (std::size_t i = 0; i < scratch.size(); ++i)
+    const Waiter* waiters = scratch.data();
+    for (std::size_t i = 0; i < due; ++i)
     {
-        const Waiter waiter = scratch[i];
-        if (!IsCurrent(waiter.slot, waiter.generation))
+        if (IsCurrent(waiters[i].slot, waiters[i].generation))
         {
-            continue;
-        }
-        if (!olderFramesOnly || waiter.madeIn != frame)
-        {
-            Resume(waiter.slot);
-        }
-        else
-        {
-            scratch[keptCount++] = waiter;
+            Resume(waiters[i].slot);
         }
     }
-    scratch.resize(keptCount);
-    scratch.insert(scratch.end(), list.begin(), list.end());
-    list.swap(scratch);
+    if (due < scratch.size())
+    {
+        // The ones made in this frame wait for the next, ahead of those made during this pass.
+        scratch.erase(scratch.begin(), scratch.begin() + std::ptrdiff_t(due));
+        scratch.insert(scratch.end(), list.begin(), list.end());
+        list.swap(scratch);
+    }
     scratch.clear();
 }
 
 void RoutineScheduler::ResumeAfterPhysicsStep()
 {
-    ResumeWaiters(physicsStep, physicsStepScratch, false);
+    ResumeWaiters(physicsStep, physicsStepScratch, physicsStep.size());
 }
 
 void RoutineScheduler::ResumeFrame()
 {
     ResumeTimers(gameTimers, gameNow);
     ResumeTimers(realTimers, realNow);
-    ResumeWaiters(nextFrame, nextFrameScratch, true);
-    if (predicates.empty())
+    ResumeWaiters(nextFrame, nextFrameScratch, std::exchange(nextFrameDue, 0));
+    const std::size_t due = std::exchange(predicatesDue, 0);
+    if (due == 0)
     {
         return;
     }
     std::vector<PredicateWaiter> current;
     current.swap(predicates);
     std::vector<PredicateWaiter> kept;
-    for (PredicateWaiter& waiter : current)
+    for (std::size_t i = 0; i < current.size(); ++i)
     {
+        PredicateWaiter& waiter = current[i];
         if (!IsCurrent(waiter.slot, waiter.generation))
         {
             continue;
         }
-        if (waiter.madeIn != frame && waiter.predicate())
+        if (i < due && waiter.predicate())
         {
             Resume(waiter.slot);
         }

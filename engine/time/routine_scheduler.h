@@ -61,32 +61,31 @@ private:
         bool executing = false;
         bool stopRequested = false;
     };
-    // `madeIn` is the frame the wait was made in: a frame's routine phase resumes only older waits.
     struct Timer
     {
         std::uint32_t slot;
         std::uint32_t generation;
-        std::uint32_t madeIn;
         double wake;
     };
     struct Waiter
     {
         std::uint32_t slot;
         std::uint32_t generation;
-        std::uint32_t madeIn;
     };
     struct PredicateWaiter
     {
         std::uint32_t slot;
         std::uint32_t generation;
-        std::uint32_t madeIn;
         std::function<bool()> predicate;
     };
+    // Wait lists only grow between SetClock and ResumeFrame, so the waits made before this frame
+    // began are the first `due` entries of each list; the routine phase resumes only those.
     struct TimerList
     {
         std::vector<Timer> entries;
         std::vector<Timer> scratch;
         double earliest = std::numeric_limits<double>::infinity();
+        std::size_t due = 0;
     };
 
     bool IsCurrent(std::uint32_t slot, std::uint32_t generation) const
@@ -96,21 +95,22 @@ private:
     void Resume(std::uint32_t slot);
     void Finish(std::uint32_t slot);
     void ResumeTimers(TimerList& list, double now);
-    void ResumeWaiters(std::vector<Waiter>& list, std::vector<Waiter>& scratch, bool olderFramesOnly);
+    void ResumeWaiters(std::vector<Waiter>& list, std::vector<Waiter>& scratch, std::size_t due);
 
     std::vector<State> states;
     std::vector<std::uint32_t> freeSlots;
     std::size_t running = 0;
     double gameNow = 0;
     double realNow = 0;
-    std::uint32_t frame = 0;
     TimerList gameTimers;
     TimerList realTimers;
     std::vector<Waiter> nextFrame;
     std::vector<Waiter> nextFrameScratch;
+    std::size_t nextFrameDue = 0;
     std::vector<Waiter> physicsStep;
     std::vector<Waiter> physicsStepScratch;
     std::vector<PredicateWaiter> predicates;
+    std::size_t predicatesDue = 0;
     RoutineScheduler* previousCurrent = nullptr;
 };
 
