@@ -273,7 +273,8 @@ bool Scene::LoadNow(int index)
     {
         Destroy(root);
     }
-    FreeDestroyed();
+    // Not freed here: a load from inside Update (or any hook) must not pull memory from under the
+    // pass that is running. The old scene goes at the end of the frame, with everything destroyed.
     loadedIndex = index;
     const Builder builder = it->second;
     builder(*this);
@@ -346,6 +347,7 @@ void Scene::EndFrame()
     if (pendingLoad)
     {
         LoadNow(*pendingLoad);
+        FreeDestroyed();
     }
 }
 

@@ -62,8 +62,9 @@ public:
     static void RegisterBuilder(int index, Builder builder);
     /// Asks for scene `index` to be loaded at the end of this frame.
     void Load(int index);
-    /// Loads scene `index` now: destroys every root that does not survive scene loads, frees
-    /// it, and runs the builder. Returns false (and logs an error) for an unknown index.
+    /// Loads scene `index` now: destroys every root that does not survive scene loads and runs
+    /// the builder. The old roots are freed at the end of the frame, like anything destroyed, so
+    /// this is safe from inside a hook. Returns false (and logs an error) for an unknown index.
     bool LoadNow(int index);
     int LoadedIndex() const { return loadedIndex; }
     bool IsLoadPending() const { return pendingLoad.has_value(); }

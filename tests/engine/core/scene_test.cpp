@@ -1,6 +1,8 @@
 #include "engine/core/scene.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,14 +33,18 @@ public:
         events.push_back(label + ".Update");
         if (loadOnUpdate >= 0)
         {
-            GetNode()->GetScene().Load(loadOnUpdate);
-            loadOnUpdate = -1;
+            GetNode()->GetScene().Load(std::exchange(loadOnUpdate, -1));
+        }
+        if (loadNowOnUpdate >= 0)
+        {
+            GetNode()->GetScene().LoadNow(std::exchange(loadNowOnUpdate, -1));
         }
     }
     void LateUpdate() override { events.push_back(label + ".LateUpdate"); }
     void OnDestroy() override { events.push_back(label + ".OnDestroy"); }
 
     int loadOnUpdate = -1;
+    int loadNowOnUpdate = -1;
 
 private:
     Events& events;
@@ -143,4 +149,39 @@ TEST(SceneLoad, AnUnknownIndexLogsAnErrorAndLeavesTheSceneAlone)
     EXPECT_EQ(scene.LoadedIndex(), FirstLevel);
     ASSERT_EQ(scene.RootCount(), 1u);
     EXPECT_EQ(scene.Root(0)->Name(), "level 1");
+}
+
+TEST(SceneLoad, LoadingAtOnceFromUpdateLeavesTheRestOfTheFrameSafe)
+{
+    Events events;
+    Runtime runtime;
+    Scene& scene = runtime.GetScene();
+    RegisterLevels(events);
+    scene.LoadNow(FirstLevel);
+    for (int i = 0; i < 20; ++i)
+    {
+        scene.CreateNode("crowd")->AddComponent<Recorder>(events, "crowd");
+    }
+    Recorder* first = scene.FindNode("level 1")->GetComponent<Recorder>();
+    bool firstFreed = false;
+    struct FreedFlag : Component
+    {
+        bool* flag = nullptr;
+        ~FreedFlag() override { *flag = true; }
+    };
+    first->GetNode()->AddComponent<FreedFlag>()->flag = &firstFreed;
+    runtime.Frame(0.01);
+    events.clear();
+
+    first->loadNowOnUpdate = SecondLevel;
+    runtime.Frame(0.01);
+    // The crowd was destroyed mid-pass: none of it updates afterwards, and the old level's memory
+    // lasts until the end of the frame like anything else destroyed.
+    EXPECT_EQ(std::count(events.begin(), events.end(), "crowd.Update"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "crowd.OnDestroy"), 20);
+    EXPECT_TRUE(firstFreed);
+    EXPECT_EQ(scene.RootCount(), 1u);
+    events.clear();
+    runtime.Frame(0.01);
+    EXPECT_EQ(events, (Events{"two.Start", "two.Update", "two.LateUpdate"}));
 }
