@@ -1,5 +1,6 @@
 #include "engine/time/main_thread_queue.h"
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,36 +55,30 @@ TEST(MainThreadQueue, KeepsEveryPostAndEachThreadsOrderUnderContention)
     std::vector<std::vector<int>> seen(Threads);
     Runtime runtime;
     MainThreadQueue::Drain();
+    std::atomic<int> finished = 0;
     std::vector<std::thread> posters;
     for (int t = 0; t < Threads; ++t)
     {
         posters.emplace_back(
-            [&seen, t]
+            [&seen, &finished, t]
             {
                 for (int i = 0; i < PostsPerThread; ++i)
                 {
                     MainThreadQueue::Post([&seen, t, i] { seen[t].push_back(i); });
                 }
+                ++finished;
             });
     }
     // Frames run while the posters are still at work.
-    while (true)
+    while (finished < Threads)
     {
         runtime.Frame(0.01);
-        std::size_t total = 0;
-        for (const auto& list : seen)
-        {
-            total += list.size();
-        }
-        if (total == Threads * PostsPerThread)
-        {
-            break;
-        }
     }
     for (std::thread& poster : posters)
     {
         poster.join();
     }
+    runtime.Frame(0.01);
     for (const auto& list : seen)
     {
         ASSERT_EQ(list.size(), std::size_t(PostsPerThread));
