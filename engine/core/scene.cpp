@@ -11,12 +11,6 @@ namespace engine
 namespace
 {
 
-Scene*& CurrentScene()
-{
-    static Scene* current = nullptr;
-    return current;
-}
-
 std::map<int, Scene::Builder>& Builders()
 {
     static std::map<int, Scene::Builder> builders;
@@ -25,15 +19,11 @@ std::map<int, Scene::Builder>& Builders()
 
 } // namespace
 
-Scene::Scene() : previousCurrent(CurrentScene())
-{
-    CurrentScene() = this;
-}
+Scene::Scene() = default;
 
 Scene::~Scene()
 {
     DestroyAll();
-    CurrentScene() = previousCurrent;
 }
 
 void Scene::DestroyAll()
@@ -48,18 +38,12 @@ void Scene::DestroyAll()
 
 Scene& Scene::Current()
 {
-    Scene* current = CurrentScene();
-    if (!current)
-    {
-        Log::Error("No scene is running: create an engine::Runtime (or a Scene) first");
-        std::abort();
-    }
-    return *current;
+    return CurrentRegistration<Scene>::Require();
 }
 
 Scene* Scene::CurrentOrNull()
 {
-    return CurrentScene();
+    return CurrentRegistration<Scene>::Get();
 }
 
 Node* Scene::CreateNode(std::string name, Node* parent)

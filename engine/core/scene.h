@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/current.h"
 #include "engine/core/multicast.h"
 #include "engine/core/node.h"
 
@@ -85,6 +86,9 @@ public:
     std::size_t ComponentCount() const { return components.size(); }
 
 private:
+    // First, so that it is the last to go.
+    CurrentRegistration<Scene> current{this};
+
     friend class Node;
     friend class Component;
     friend class Runtime;
@@ -121,7 +125,6 @@ private:
     bool anyDestroyed = false;
     int loadedIndex = -1;
     std::optional<int> pendingLoad;
-    Scene* previousCurrent = nullptr;
 };
 
 /// Destroys a node (with its children and components) or a component; see Scene::Destroy.

@@ -13,12 +13,6 @@ namespace engine
 namespace
 {
 
-RoutineScheduler*& CurrentScheduler()
-{
-    static RoutineScheduler* current = nullptr;
-    return current;
-}
-
 const std::string EmptyName;
 
 } // namespace
@@ -49,10 +43,7 @@ void WaitUntilAwaiter::await_suspend(Routine::Handle h)
     h.promise().scheduler->WaitForPredicate(h.promise().slot, std::move(predicate));
 }
 
-RoutineScheduler::RoutineScheduler() : previousCurrent(CurrentScheduler())
-{
-    CurrentScheduler() = this;
-}
+RoutineScheduler::RoutineScheduler() = default;
 
 RoutineScheduler::~RoutineScheduler()
 {
@@ -63,23 +54,16 @@ RoutineScheduler::~RoutineScheduler()
             Finish(slot);
         }
     }
-    CurrentScheduler() = previousCurrent;
 }
 
 RoutineScheduler& RoutineScheduler::Current()
 {
-    RoutineScheduler* current = CurrentScheduler();
-    if (!current)
-    {
-        Log::Error("No routine scheduler is running: create an engine::Runtime first");
-        std::abort();
-    }
-    return *current;
+    return CurrentRegistration<RoutineScheduler>::Require();
 }
 
 RoutineScheduler* RoutineScheduler::CurrentOrNull()
 {
-    return CurrentScheduler();
+    return CurrentRegistration<RoutineScheduler>::Get();
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, std::string name)

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/current.h"
 #include "engine/time/routine.h"
 
 namespace engine
@@ -51,6 +52,9 @@ public:
     void WaitForPredicate(std::uint32_t slot, std::function<bool()> predicate);
 
 private:
+    // First, so that it is the last to go.
+    CurrentRegistration<RoutineScheduler> current{this};
+
     struct State
     {
         Routine::Handle coroutine;
@@ -111,7 +115,6 @@ private:
     std::vector<Waiter> physicsStepScratch;
     std::vector<PredicateWaiter> predicates;
     std::size_t predicatesDue = 0;
-    RoutineScheduler* previousCurrent = nullptr;
 };
 
 } // namespace engine

@@ -1,50 +1,26 @@
 #include "engine/time/runtime.h"
 
-#include <cstdlib>
-
-#include "engine/core/log.h"
 #include "engine/time/main_thread_queue.h"
 
 namespace engine
 {
 
-namespace
-{
-
-Runtime*& CurrentRuntime()
-{
-    static Runtime* current = nullptr;
-    return current;
-}
-
-} // namespace
-
-Runtime::Runtime() : previousCurrent(CurrentRuntime())
-{
-    CurrentRuntime() = this;
-}
+Runtime::Runtime() = default;
 
 Runtime::~Runtime()
 {
     // Tear the scene down while this runtime is still current: OnDisable and OnDestroy may use it.
     scene.DestroyAll();
-    CurrentRuntime() = previousCurrent;
 }
 
 Runtime& Runtime::Current()
 {
-    Runtime* current = CurrentRuntime();
-    if (!current)
-    {
-        Log::Error("No runtime is running: create an engine::Runtime first");
-        std::abort();
-    }
-    return *current;
+    return CurrentRegistration<Runtime>::Require();
 }
 
 Runtime* Runtime::CurrentOrNull()
 {
-    return CurrentRuntime();
+    return CurrentRegistration<Runtime>::Get();
 }
 
 void Runtime::Frame(double realDelta)

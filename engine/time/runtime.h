@@ -51,7 +51,7 @@ public:
     Multicast<> OnRender;
 
 private:
-    Runtime* previousCurrent = nullptr;
+    CurrentRegistration<Runtime> current{this};
     Clock clock;
     RoutineScheduler routines;
     Scene scene;
