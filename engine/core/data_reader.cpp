@@ -113,24 +113,27 @@ bool DataReader::Has(std::string_view field) const
     return value->is_object() && value->contains(field);
 }
 
-template <typename T>
-bool DataReader::ReadField(std::string_view field, T& out, bool required)
+namespace
 {
-    if (!Ok())
+
+template <typename T>
+bool ReadField(DataReader& reader, const nlohmann::json& value, std::string_view field, T& out, bool required)
+{
+    if (!reader.Ok())
     {
         return false;
     }
-    if (!value->is_object())
+    if (!value.is_object())
     {
-        Fail({}, "expected an object, found " + Describe(*value));
+        reader.Fail({}, "expected an object, found " + Describe(value));
         return false;
     }
-    const auto it = value->find(field);
-    if (it == value->end())
+    const auto it = value.find(field);
+    if (it == value.end())
     {
         if (required)
         {
-            Fail(field, "missing");
+            reader.Fail(field, "missing");
         }
         return !required;
     }
@@ -138,53 +141,39 @@ bool DataReader::ReadField(std::string_view field, T& out, bool required)
     T converted{};
     if (!Convert(*it, converted, expected))
     {
-        Fail(field, "expected " + expected + ", found " + Describe(*it) + " " + it->dump());
+        reader.Fail(field, "expected " + expected + ", found " + Describe(*it) + " " + it->dump());
         return false;
     }
     out = std::move(converted);
     return true;
 }
 
-bool DataReader::Read(std::string_view field, bool& out)
+} // namespace
+
+template <typename T>
+requires FieldType<T>
+bool DataReader::Read(std::string_view field, T& out)
 {
-    return ReadField(field, out, true);
+    return ReadField(*this, *value, field, out, true);
 }
-bool DataReader::Read(std::string_view field, std::int32_t& out)
+
+template <typename T>
+requires FieldType<T>
+bool DataReader::ReadOptional(std::string_view field, T& out)
 {
-    return ReadField(field, out, true);
+    return ReadField(*this, *value, field, out, false);
 }
-bool DataReader::Read(std::string_view field, float& out)
-{
-    return ReadField(field, out, true);
-}
-bool DataReader::Read(std::string_view field, double& out)
-{
-    return ReadField(field, out, true);
-}
-bool DataReader::Read(std::string_view field, std::string& out)
-{
-    return ReadField(field, out, true);
-}
-bool DataReader::ReadOptional(std::string_view field, bool& out)
-{
-    return ReadField(field, out, false);
-}
-bool DataReader::ReadOptional(std::string_view field, std::int32_t& out)
-{
-    return ReadField(field, out, false);
-}
-bool DataReader::ReadOptional(std::string_view field, float& out)
-{
-    return ReadField(field, out, false);
-}
-bool DataReader::ReadOptional(std::string_view field, double& out)
-{
-    return ReadField(field, out, false);
-}
-bool DataReader::ReadOptional(std::string_view field, std::string& out)
-{
-    return ReadField(field, out, false);
-}
+
+template bool DataReader::Read(std::string_view, bool&);
+template bool DataReader::Read(std::string_view, std::int32_t&);
+template bool DataReader::Read(std::string_view, float&);
+template bool DataReader::Read(std::string_view, double&);
+template bool DataReader::Read(std::string_view, std::string&);
+template bool DataReader::ReadOptional(std::string_view, bool&);
+template bool DataReader::ReadOptional(std::string_view, std::int32_t&);
+template bool DataReader::ReadOptional(std::string_view, float&);
+template bool DataReader::ReadOptional(std::string_view, double&);
+template bool DataReader::ReadOptional(std::string_view, std::string&);
 
 DataReader DataReader::Child(std::string_view field)
 {

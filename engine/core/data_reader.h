@@ -4,12 +4,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 namespace engine
 {
+
+template <typename T>
+concept FieldType = std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
+    std::is_same_v<T, double> || std::is_same_v<T, std::string>;
 
 /// Reads fields of a data asset and remembers the first fault as "<file>: <field path>: <what>".
 /// Required reads fail on a missing field or a wrong type; optional reads keep the default when
@@ -20,16 +25,14 @@ public:
     /// `file` names the asset in messages; `value` must outlive the reader.
     DataReader(const nlohmann::json& value, std::string file);
 
-    bool Read(std::string_view field, bool& out);
-    bool Read(std::string_view field, std::int32_t& out);
-    bool Read(std::string_view field, float& out);
-    bool Read(std::string_view field, double& out);
-    bool Read(std::string_view field, std::string& out);
-    bool ReadOptional(std::string_view field, bool& out);
-    bool ReadOptional(std::string_view field, std::int32_t& out);
-    bool ReadOptional(std::string_view field, float& out);
-    bool ReadOptional(std::string_view field, double& out);
-    bool ReadOptional(std::string_view field, std::string& out);
+    /// A required field of type bool, std::int32_t, float, double or std::string.
+    template <typename T>
+    requires FieldType<T>
+    bool Read(std::string_view field, T& out);
+    /// An optional field: absent keeps `out` as it is.
+    template <typename T>
+    requires FieldType<T>
+    bool ReadOptional(std::string_view field, T& out);
 
     /// Whether the object has that field.
     bool Has(std::string_view field) const;
@@ -56,8 +59,6 @@ private:
     };
     DataReader(const nlohmann::json* value, std::shared_ptr<Shared> shared, std::string path);
 
-    template <typename T>
-    bool ReadField(std::string_view field, T& out, bool required);
     std::string FieldPath(std::string_view field) const;
 
     const nlohmann::json* value;
