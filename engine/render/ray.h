@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine
+{
+
+/// A half-line in world space; the direction is of unit length.
+struct Ray
+{
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f};
+
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+} // namespace engine

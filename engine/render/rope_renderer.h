@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine
+{
+
+/// Draws a rope as a lit tube through world-space points in one colour. Whatever simulates the rope
+/// hands it the particle positions each frame (SetPoints); fewer than two points draw nothing.
+class RopeRenderer : public Component
+{
+public:
+    const std::vector<Vec3>& Points() const { return points; }
+    void SetPoints(std::vector<Vec3> value) { points = std::move(value); }
+    Vec4 Color() const { return color; }
+    void SetColor(Vec4 value) { color = value; }
+    float Radius() const { return radius; }
+    void SetRadius(float value) { radius = value; }
+    /// Vertices around the tube.
+    int Sides() const { return sides; }
+    void SetSides(int value) { sides = value; }
+
+private:
+    std::vector<Vec3> points;
+    Vec4 color{0.9f, 0.75f, 0.3f, 1.0f};
+    float radius = 0.05f;
+    int sides = 8;
+};
+
+} // namespace engine

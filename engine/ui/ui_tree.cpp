@@ -1,0 +1,158 @@
+#include "engine/ui/ui_tree.h"
+
+#include <algorithm>
+
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/render/overlay_draw_list.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/soft_mask.h"
+
+namespace engine
+{
+
+namespace
+{
+
+template <typename T>
+T* Enabled(const Node* node)
+{
+    T* c = node->GetComponent<T>();
+    return c && c->Enabled() ? c : nullptr;
+}
+
+glm::mat3 SoftMaskMatrix(const RectTransform& shape)
+{
+    const Rect2D r = shape.Rect();
+    const Vec2 half = glm::max(r.size * 0.5f, Vec2(1e-4f));
+    const Vec2 c = r.Centre();
+    // Shape frame to the unit circle: (p − centre) / half.
+    const glm::mat3 toUnit(Vec3(1.0f / half.x, 0, 0), Vec3(0, 1.0f / half.y, 0), Vec3(-c / half, 1));
+    const glm::mat3 toScreen = shape.LocalToScreen();
+    if (std::abs(glm::determinant(toScreen)) < 1e-12f)
+    {
+        return glm::mat3(Vec3(0.0f), Vec3(0.0f), Vec3(1e6f, 1e6f, 1)); // scaled to nothing: all outside
+    }
+    return toUnit * glm::inverse(toScreen);
+}
+
+void DrawNode(const Node* node, const glm::mat3& toScreen, const Rect2D& rect, OverlayDrawList& list)
+{
+    OverlaySoftMask previous;
+    const SoftMask* soft = Enabled<SoftMask>(node);
+    if (soft)
+    {
+        previous = list.SoftMask();
+        if (const RectTransform* shape = soft->Shape())
+        {
+            list.SetSoftMask({true, SoftMaskMatrix(*shape), soft->Feather(), soft->Inverted()});
+        }
+    }
+    const Mask* mask = Enabled<Mask>(node);
+    if (mask)
+    {
+        const Vec2 max = rect.Max();
+        const Vec2 corners[4] = {rect.min, Vec2(max.x, rect.min.y), max, Vec2(rect.min.x, max.y)};
+        OverlayVertex quad[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            quad[i] = {Vec2(toScreen * Vec3(corners[i], 1.0f)), Vec2(0.5f), Vec4(1.0f)};
+        }
+        static constexpr std::uint32_t QuadIndices[6] = {0, 1, 2, 0, 2, 3};
+        list.PushClip(quad, QuadIndices);
+    }
+    if (Graphic* graphic = Enabled<Graphic>(node); graphic && (!mask || mask->ShowGraphic()))
+    {
+        graphic->Draw(list, toScreen, rect);
+    }
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+    {
+        const Node* child = node->Child(i);
+        const RectTransform* rt = child->ActiveSelf() ? child->GetComponent<RectTransform>() : nullptr;
+        if (rt)
+        {
+            DrawNode(child, toScreen * rt->LocalToParent(rect), rt->RectIn(rect), list);
+        }
+    }
+    if (mask)
+    {
+        list.PopClip();
+    }
+    if (soft)
+    {
+        list.SetSoftMask(previous);
+    }
+}
+
+void RaycastNode(const Node* node, const glm::mat3& toScreen, const Rect2D& rect, Vec2 point, Graphic*& hit)
+{
+    const float det = glm::determinant(toScreen);
+    const bool inside = std::abs(det) > 1e-12f && rect.Contains(Vec2(glm::inverse(toScreen) * Vec3(point, 1.0f)));
+    Graphic* graphic = Enabled<Graphic>(node);
+    if (graphic && graphic->RaycastTarget() && inside)
+    {
+        hit = graphic;
+    }
+    if (Enabled<Mask>(node) && !inside)
+    {
+        return; // the clipped children are not there at this point
+    }
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+    {
+        const Node* child = node->Child(i);
+        const RectTransform* rt = child->ActiveSelf() ? child->GetComponent<RectTransform>() : nullptr;
+        if (rt)
+        {
+            RaycastNode(child, toScreen * rt->LocalToParent(rect), rt->RectIn(rect), point, hit);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<Canvas*> UiTree::Canvases(Scene& scene)
+{
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : scene.FindComponents<Canvas>())
+    {
+        const Node* parent = canvas->GetNode()->Parent();
+        if (canvas->Enabled() && !(parent && parent->GetComponentInParent<Canvas>()))
+        {
+            canvases.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    return canvases;
+}
+
+void UiTree::Draw(Scene& scene, OverlayDrawList& list)
+{
+    for (Canvas* canvas : Canvases(scene))
+    {
+        const RectTransform* rt = canvas->GetNode()->GetComponent<RectTransform>();
+        if (rt)
+        {
+            DrawNode(canvas->GetNode(), rt->LocalToScreen(), rt->Rect(), list);
+        }
+    }
+}
+
+Graphic* UiTree::Raycast(Scene& scene, Vec2 screenPoint)
+{
+    Graphic* hit = nullptr;
+    for (Canvas* canvas : Canvases(scene))
+    {
+        const RectTransform* rt = canvas->GetNode()->GetComponent<RectTransform>();
+        if (rt)
+        {
+            RaycastNode(canvas->GetNode(), rt->LocalToScreen(), rt->Rect(), screenPoint, hit);
+        }
+    }
+    return hit;
+}
+
+} // namespace engine
