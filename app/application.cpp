@@ -5,10 +5,22 @@
 #include <filesystem>
 #include <random>
 
+#include "app/frame_limiter.h"
+#include "app/sandbox_scene.h"
+#include "app/window_events.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/window.h"
 #include "engine/save/save_store.h"
 #include "engine/time/runtime.h"
+#include "engine/ui/frame_drawer.h"
 #include "framework/core/vantrel_core.h"
 #include "game/game_launch_table.h"
 #include "game/game_scene.h"
@@ -21,7 +33,10 @@ namespace
 
 std::atomic<bool> quitRequested{false};
 
-constexpr double HeadlessFrameTime = 1.0 / 60.0;
+/// Headless runs and screenshots step at a fixed frame time, so that a run replays from its seed and input.
+constexpr double FixedFrameTime = 1.0 / 60.0;
+/// A frame never advances by more than this, whatever stalled the process.
+constexpr double LongestFrame = 0.25;
 
 bool MakeDirectory(const std::string& path, const char* what)
 {
@@ -36,6 +51,117 @@ bool MakeDirectory(const std::string& path, const char* what)
     return true;
 }
 
+/// What a run draws with, plays sound through and reads the pointer from.
+struct Platform
+{
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::AudioDevice> audio;
+    std::unique_ptr<engine::SdlInput> mouse;
+    std::unique_ptr<engine::ScriptedInput> script;
+};
+
+bool OpenPlatform(const Options& options, Platform& platform)
+{
+    if (!options.script.empty())
+    {
+        auto events = engine::ScriptedInput::LoadFile(options.script);
+        if (!events)
+        {
+            std::fprintf(stderr, "tetherfall: %s\n", events.Error().c_str());
+            return false;
+        }
+        platform.script = std::make_unique<engine::ScriptedInput>();
+        for (const engine::PointerEvent& e : events.Value())
+        {
+            platform.script->Add(e);
+        }
+    }
+    if (options.headless)
+    {
+        engine::Screen::Reset();
+        platform.renderer = std::make_unique<engine::NullRenderer>();
+        platform.audio = engine::Audio::OpenDevice(false);
+        return true;
+    }
+    engine::WindowSettings settings;
+    settings.hidden = !options.screenshot.empty();
+    std::string error;
+    platform.window = engine::Window::Create(settings, error);
+    if (!platform.window)
+    {
+        std::fprintf(stderr, "tetherfall: cannot open the window: %s\n", error.c_str());
+        return false;
+    }
+    platform.renderer = engine::GlRenderer::Create(error);
+    if (!platform.renderer)
+    {
+        std::fprintf(stderr, "tetherfall: cannot start the renderer: %s\n", error.c_str());
+        return false;
+    }
+    platform.audio = engine::Audio::OpenDevice(options.screenshot.empty());
+    platform.mouse = std::make_unique<engine::SdlInput>();
+    engine::Log::Info("Window " + std::to_string(engine::Screen::Width()) + "x" +
+                      std::to_string(engine::Screen::Height()) + " on " + platform.window->DriverName() + ", " +
+                      std::to_string(platform.window->MsaaSamples()) + "x MSAA; audio: " + platform.audio->Name());
+    return true;
+}
+
+void LoadFirstScene(const Options& options, engine::Runtime& runtime)
+{
+    if (options.sandbox)
+    {
+        RegisterSandboxScene();
+        runtime.GetScene().LoadNow(SandboxSceneIndex);
+        return;
+    }
+    game::RegisterLaunchTable();
+    game::RegisterGameScene();
+    vantrel::VantrelCore::Initialize();
+    runtime.GetScene().LoadNow(game::GameSceneIndex);
+}
+
+/// Runs frames until the window closes, a quit is asked for, or the frame count is reached.
+/// Returns false when the screenshot could not be written.
+bool RunFrames(const Options& options, Platform& platform, engine::Runtime& runtime)
+{
+    engine::FrameDrawer drawer(*platform.renderer);
+    bool shotTaken = false;
+    bool shotWritten = true;
+    runtime.OnRender.Add(
+        [&]
+        {
+            drawer.Draw(runtime.GetScene());
+            if (!options.screenshot.empty() && !shotTaken && runtime.GetClock().realTime + 1e-9 >= options.screenshotAt)
+            {
+                shotTaken = true;
+                shotWritten = platform.renderer->ReadPixels().SavePng(options.screenshot);
+                runtime.RequestQuit();
+            }
+        });
+    const bool fixedTime = options.headless || !options.screenshot.empty();
+    FrameLimiter limiter;
+    for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame)
+    {
+        if (quitRequested || runtime.QuitRequested())
+        {
+            break;
+        }
+        if (platform.window && !PumpWindowEvents(*platform.window, runtime, *platform.mouse))
+        {
+            break; // closed
+        }
+        const double delta = fixedTime ? FixedFrameTime : std::min(limiter.Wait(), LongestFrame);
+        runtime.Frame(delta);
+        platform.audio->Update(delta);
+        if (platform.window)
+        {
+            platform.window->SwapBuffers();
+        }
+    }
+    return shotWritten;
+}
+
 } // namespace
 
 void RequestQuit()
@@ -45,11 +171,6 @@ void RequestQuit()
 
 int RunApplication(const Options& options)
 {
-    if (!options.headless)
-    {
-        std::fprintf(stderr, "tetherfall: only headless mode exists yet; run with --headless\n");
-        return 2;
-    }
     if (!MakeDirectory(options.saveDir, "save") || !MakeDirectory(options.stateDir, "state"))
     {
         return 1;
@@ -62,29 +183,43 @@ int RunApplication(const Options& options)
     engine::Random::Seed(seed);
     engine::Log::Info("Tetherfall " TETHERFALL_VERSION " starting; seed " + std::to_string(seed));
 
+    Platform platform;
+    if (!OpenPlatform(options, platform))
+    {
+        engine::Log::SetFile({});
+        return 1;
+    }
+    engine::Audio::SetDevice(platform.audio.get());
+    engine::Input::Reset();
     engine::SaveStore store(options.saveDir);
     engine::SaveStore::SetDefault(&store);
+    bool ok = true;
     {
         engine::Runtime runtime;
-        game::RegisterLaunchTable();
-        game::RegisterGameScene();
-        vantrel::VantrelCore::Initialize();
-        runtime.GetScene().LoadNow(game::GameSceneIndex);
-
-        for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame)
+        engine::InputSource* source =
+            platform.script ? static_cast<engine::InputSource*>(platform.script.get()) : platform.mouse.get();
+        if (source)
         {
-            if (quitRequested || runtime.QuitRequested())
-            {
-                break;
-            }
-            runtime.Frame(HeadlessFrameTime);
+            source->Attach(runtime);
         }
+        LoadFirstScene(options, runtime);
+        ok = RunFrames(options, platform, runtime);
         // Closing: what going to the background saves is saved now too.
         runtime.Shutdown();
         engine::Log::Info("Tetherfall quit after " + std::to_string(runtime.GetClock().frameCount) + " frames");
+        if (source)
+        {
+            source->Detach();
+        }
     }
     engine::SaveStore::SetDefault(nullptr);
+    engine::Audio::SetDevice(nullptr);
     engine::Log::SetFile({});
+    if (!ok)
+    {
+        std::fprintf(stderr, "tetherfall: cannot write the screenshot %s\n", options.screenshot.c_str());
+        return 1;
+    }
     return 0;
 }
 

@@ -9,6 +9,13 @@ namespace app
 namespace
 {
 
+bool ParseSeconds(const std::string& text, double& out)
+{
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end && out >= 0;
+}
+
 bool ParseCount(const std::string& text, std::uint64_t& out)
 {
     const char* end = text.data() + text.size();
@@ -45,6 +52,10 @@ std::string UsageText()
            "  --help             show this help and exit\n"
            "  --version          show the version and exit\n"
            "  --headless         run without a window or sound, at a fixed frame time\n"
+           "  --sandbox          show the engine sandbox (shapes, rope, particles, widgets) instead of the game\n"
+           "  --screenshot FILE  write a PNG of the frame at --at seconds (default 1) and quit; needs no display\n"
+           "  --at SECONDS       when the screenshot is taken, in seconds of run time\n"
+           "  --script FILE      play timed pointer events from FILE ('<seconds> tap <x> <y>' per line)\n"
            "  --frames N         run N frames, then quit cleanly\n"
            "  --seed N           seed of the run's random generator (headless default: 0)\n"
            "  --save-dir DIR     where the save file lives (default: $XDG_DATA_HOME/tetherfall)\n"
@@ -56,6 +67,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
 {
     ParseResult result;
     Options& o = result.options;
+    bool atGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i)
     {
         const std::string& a = arguments[i];
@@ -102,6 +114,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
         {
             o.log = true;
         }
+        else if (a == "--sandbox")
+        {
+            o.sandbox = true;
+        }
+        else if (a == "--screenshot")
+        {
+            ok = value(o.screenshot);
+        }
+        else if (a == "--at")
+        {
+            std::string text;
+            ok = value(text);
+            if (ok && !ParseSeconds(text, o.screenshotAt))
+            {
+                result.error = "--at needs a non-negative number of seconds, not '" + text + "'";
+                ok = false;
+            }
+            atGiven = ok;
+        }
+        else if (a == "--script")
+        {
+            ok = value(o.script);
+        }
         else if (a == "--frames")
         {
             ok = count(o.frames);
@@ -127,6 +162,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
         {
             return result;
         }
+    }
+    if (atGiven && o.screenshot.empty())
+    {
+        result.error = "--at goes with --screenshot FILE";
+        return result;
+    }
+    if (!o.screenshot.empty() && o.headless)
+    {
+        result.error = "--screenshot needs the renderer: leave out --headless";
+        return result;
     }
     if (o.saveDir.empty())
     {

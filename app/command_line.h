@@ -14,6 +14,13 @@ struct Options
     bool version = false;
     bool headless = false;
     bool log = false;
+    /// Show the engine's sandbox scene instead of the game.
+    bool sandbox = false;
+    /// Write a PNG of the frame drawn at `screenshotAt` seconds to this file, then quit.
+    std::string screenshot;
+    double screenshotAt = 1.0;
+    /// Timed pointer events to play instead of the mouse (see ScriptedInput::Parse).
+    std::string script;
     /// Frames to run before quitting; none: run until closed.
     std::optional<std::uint64_t> frames;
     std::optional<std::uint64_t> seed;
