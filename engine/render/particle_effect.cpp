@@ -113,7 +113,9 @@ void ParticleEffect::Advance(float seconds, bool emit)
                 }
                 else
                 {
+                    const float debt = emitDebt; // a new cycle carries the fraction of a particle owed
                     Start(true);
+                    emitDebt = debt;
                     if (settings.duration <= 0.0f)
                     {
                         break;
