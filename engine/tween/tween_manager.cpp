@@ -14,7 +14,6 @@ namespace engine
 
 using detail::NoSlot;
 using detail::SequenceEntry;
-using detail::TimelinePoint;
 using detail::TweenKind;
 using detail::TweenRecord;
 
@@ -29,21 +28,18 @@ TweenManager*& CurrentManager()
 
 } // namespace
 
-struct TweenManager::CallbackScope
+TweenManager::CallbackScope::CallbackScope(TweenManager& owner) : manager(owner)
 {
-    explicit CallbackScope(TweenManager& owner) : manager(owner) { ++manager.callbackDepth; }
-    ~CallbackScope()
-    {
-        if (--manager.callbackDepth == 0)
-        {
-            manager.pool->Flush();
-        }
-    }
-    CallbackScope(const CallbackScope&) = delete;
-    CallbackScope& operator=(const CallbackScope&) = delete;
+    ++manager.callbackDepth;
+}
 
-    TweenManager& manager;
-};
+TweenManager::CallbackScope::~CallbackScope()
+{
+    if (--manager.callbackDepth == 0)
+    {
+        manager.pool->Flush();
+    }
+}
 
 bool TweenHandle::IsActive() const
 {
@@ -145,7 +141,7 @@ TweenHandle TweenManager::Start(TweenRecord& record, float duration, TweenOption
     }
     record.timeline = {std::max(0.0f, options.delay), duration, loops, options.loopType};
     record.ease = options.ease.value_or(defaultEase);
-    record.onComplete = std::move(options.onComplete);
+    record.extras->onComplete = std::move(options.onComplete);
     return {record.slot, record.generation};
 }
 
@@ -178,7 +174,7 @@ TweenHandle TweenManager::Rotate(Node* node, Vec3 eulerDegrees, float duration, 
     {
         return {};
     }
-    record->toRotation = EulerDegrees(eulerDegrees);
+    record->extras->toRotation = EulerDegrees(eulerDegrees);
     return Start(*record, duration, std::move(options));
 }
 
@@ -189,7 +185,7 @@ TweenHandle TweenManager::RotateLocal(Node* node, Vec3 eulerDegrees, float durat
     {
         return {};
     }
-    record->toRotation = EulerDegrees(eulerDegrees);
+    record->extras->toRotation = EulerDegrees(eulerDegrees);
     return Start(*record, duration, std::move(options));
 }
 
@@ -201,7 +197,7 @@ TweenHandle TweenManager::LookAt(Node* node, Vec3 point, float duration, TweenOp
         return {};
     }
     record->to = Vec4(point, 0.0f);
-    record->axis = up;
+    record->extras->axis = up;
     return Start(*record, duration, std::move(options));
 }
 
@@ -217,8 +213,8 @@ TweenHandle TweenManager::Spin(Node* node, Vec3 axis, float degrees, Space space
     {
         return {};
     }
-    record->axis = glm::normalize(axis);
-    record->amount = degrees;
+    record->extras->axis = glm::normalize(axis);
+    record->extras->amount = degrees;
     record->space = space;
     return Start(*record, duration, std::move(options));
 }
@@ -231,8 +227,8 @@ TweenHandle TweenManager::Jump(Node* node, Vec3 to, float height, int jumps, flo
         return {};
     }
     record->to = Vec4(to, 0.0f);
-    record->amount = height;
-    record->jumps = std::max(1, jumps);
+    record->extras->amount = height;
+    record->extras->jumps = std::max(1, jumps);
     return Start(*record, duration, std::move(options));
 }
 
@@ -260,9 +256,9 @@ TweenHandle TweenManager::FollowPath(Node* node, std::span<const Vec3> points, f
     {
         return {};
     }
-    record->path.Build(points, path.closed, path.subdivisions);
-    record->amount = std::max(0.0f, path.lookAhead);
-    record->axis = path.up;
+    record->extras->path.Build(points, path.closed, path.subdivisions);
+    record->extras->amount = std::max(0.0f, path.lookAhead);
+    record->extras->axis = path.up;
     return Start(*record, duration, std::move(options));
 }
 
@@ -271,8 +267,8 @@ TweenHandle TweenManager::StartValue(Ref<Object> target, std::function<Vec4()> g
                                      TweenOptions options)
 {
     TweenRecord& record = Record(Allocate(TweenKind::Value, target.Id(), options.realTime));
-    record.get = std::move(get);
-    record.set = std::move(set);
+    record.extras->get = std::move(get);
+    record.extras->set = std::move(set);
     record.to = to;
     return Start(record, duration, std::move(options));
 }
@@ -306,7 +302,7 @@ TweenHandle TweenManager::Call(float delay, std::function<void()> callback, Call
     const std::uint32_t slot = Allocate(TweenKind::Call, options.target.Id(), options.realTime);
     TweenRecord& record = Record(slot);
     record.timeline = {std::max(0.0f, delay), 0.0f, 1, LoopType::Restart};
-    record.onComplete = std::move(callback);
+    record.extras->onComplete = std::move(callback);
     return HandleOf(slot);
 }
 
@@ -316,7 +312,7 @@ TweenSequence TweenManager::Sequence(SequenceOptions options)
     TweenRecord& record = Record(slot);
     const int loops = options.loops == InfiniteLoops ? InfiniteLoops : std::max(1, options.loops);
     record.timeline = {std::max(0.0f, options.delay), 0.0f, loops, options.loopType};
-    record.onComplete = std::move(options.onComplete);
+    record.extras->onComplete = std::move(options.onComplete);
     return TweenSequence(*this, HandleOf(slot));
 }
 
@@ -345,7 +341,7 @@ void TweenManager::Kill(TweenHandle tween, bool complete)
         return;
     }
     CallbackScope scope(*this);
-    const std::uint32_t slot = record->nested ? record->parent : tween.slot;
+    const std::uint32_t slot = record->nested ? record->extras->parent : tween.slot;
     if (complete)
     {
         Complete(slot);
@@ -406,7 +402,7 @@ bool TweenManager::HoldsTarget(const TweenRecord& record, ObjectId target) const
     {
         return true;
     }
-    return std::any_of(record.entries.begin(), record.entries.end(),
+    return std::any_of(record.extras->entries.begin(), record.extras->entries.end(),
                        [&](const SequenceEntry& entry)
                        { return entry.slot != NoSlot && Record(entry.slot).target == target; });
 }
@@ -419,7 +415,8 @@ void TweenManager::Free(std::uint32_t slot)
         return;
     }
     pool->Release(slot);
-    for (const SequenceEntry& entry : record.entries)
+    ++endedSinceCompaction;
+    for (const SequenceEntry& entry : record.extras->entries)
     {
         if (entry.slot != NoSlot && Record(entry.slot).Matches(entry.generation))
         {
@@ -430,226 +427,13 @@ void TweenManager::Free(std::uint32_t slot)
 
 void TweenManager::RemoveEnded()
 {
+    endedSinceCompaction = 0;
     std::erase_if(active,
                   [this](const ActiveEntry& entry)
                   {
                       const TweenRecord& record = Record(entry.slot);
                       return !record.Matches(entry.generation) || record.nested;
                   });
-}
-
-// Playing
-
-void TweenManager::Update()
-{
-    CallbackScope scope(*this);
-    // Tweens created from here on (in callbacks) start with the next update.
-    const std::size_t count = active.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        const ActiveEntry entry = active[i];
-        const TweenRecord& record = Record(entry.slot);
-        if (!record.Matches(entry.generation) || record.nested)
-        {
-            continue;
-        }
-        Advance(entry.slot, record.timeline.Locate(Now(record.realTime) - record.startTime));
-    }
-    RemoveEnded();
-}
-
-void TweenManager::Advance(std::uint32_t slot, const TimelinePoint& point)
-{
-    TweenRecord& record = Record(slot);
-    const std::uint32_t generation = record.generation;
-    if (!record.TargetAlive())
-    {
-        Free(slot);
-        return;
-    }
-    if (point.waiting)
-    {
-        return;
-    }
-    if (record.kind == TweenKind::Sequence)
-    {
-        PlaySequence(slot, point.lap, point.local);
-    }
-    else if (record.kind != TweenKind::Call)
-    {
-        if (!record.captured)
-        {
-            record.Capture();
-        }
-        const std::int64_t extraLaps = record.timeline.loopType == LoopType::Incremental ? point.lap : 0;
-        record.Render(EaseValue(record.ease, record.timeline.Progress(point)), extraLaps);
-    }
-    if (point.finished && record.Matches(generation))
-    {
-        Finish(slot);
-    }
-}
-
-bool TweenManager::AdvanceNested(std::uint32_t slot, double elapsed, std::int64_t extraLaps)
-{
-    TweenRecord& record = Record(slot);
-    if (!record.TargetAlive())
-    {
-        return false;
-    }
-    TimelinePoint point = record.timeline.Locate(elapsed);
-    if (point.waiting)
-    {
-        if (!record.captured)
-        {
-            return true;
-        }
-        point = TimelinePoint{}; // rewound into its delay: back at its start
-    }
-    if (record.kind == TweenKind::Call)
-    {
-        return true;
-    }
-    if (!record.captured)
-    {
-        record.Capture();
-    }
-    if (record.timeline.loopType == LoopType::Incremental)
-    {
-        extraLaps += point.lap;
-    }
-    record.Render(EaseValue(record.ease, record.timeline.Progress(point)), extraLaps);
-    return true;
-}
-
-void TweenManager::PlaySequence(std::uint32_t slot, std::int64_t lap, double local)
-{
-    TweenRecord& sequence = Record(slot);
-    const std::uint32_t generation = sequence.generation;
-    if (sequence.playedLap < 0)
-    {
-        sequence.playedLap = 0;
-        sequence.playedLocal = 0.0;
-        BeginLap(slot);
-    }
-    const double duration = sequence.timeline.duration;
-    // Lap by lap up to the point: every lap passed plays to its end, so no callback is skipped.
-    while (sequence.playedLap <= lap)
-    {
-        const bool backward = sequence.timeline.loopType == LoopType::Yoyo && sequence.playedLap % 2 == 1;
-        const double reached = sequence.playedLap == lap ? local : duration;
-        if (!PlayLap(slot, backward ? duration - reached : reached, backward) || !sequence.Matches(generation))
-        {
-            return;
-        }
-        sequence.playedLocal = reached;
-        if (sequence.playedLap == lap)
-        {
-            return;
-        }
-        ++sequence.playedLap;
-        sequence.playedLocal = 0.0;
-        if (!BeginLap(slot) || !sequence.Matches(generation))
-        {
-            return;
-        }
-    }
-}
-
-bool TweenManager::BeginLap(std::uint32_t slot)
-{
-    TweenRecord& sequence = Record(slot);
-    const LoopType loopType = sequence.timeline.loopType;
-    const std::int64_t lap = sequence.playedLap;
-    const bool backward = loopType == LoopType::Yoyo && lap % 2 == 1;
-    // A yoyo turns round at an end of the timeline: what stands there was just played.
-    const double turningPoint = backward ? sequence.timeline.duration : 0.0;
-    for (SequenceEntry& entry : sequence.entries)
-    {
-        const double point = backward ? entry.at + entry.duration : entry.at;
-        entry.done = loopType == LoopType::Yoyo && lap > 0 && entry.slot == NoSlot && point == turningPoint;
-    }
-    if (loopType != LoopType::Restart || lap == 0)
-    {
-        return true;
-    }
-    // Restart: put every tween back at its start, latest first, so the earliest start wins.
-    for (std::size_t i = sequence.entries.size(); i-- > 0;)
-    {
-        const SequenceEntry& entry = sequence.entries[i];
-        if (entry.slot != NoSlot && Record(entry.slot).captured && !AdvanceNested(entry.slot, 0.0, 0))
-        {
-            Free(slot);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool TweenManager::PlayLap(std::uint32_t slot, double time, bool backward)
-{
-    TweenRecord& sequence = Record(slot);
-    const std::uint32_t generation = sequence.generation;
-    const std::int64_t sequenceLap = sequence.timeline.loopType == LoopType::Incremental ? sequence.playedLap : 0;
-    const std::size_t count = sequence.entries.size();
-    for (std::size_t n = 0; n < count; ++n)
-    {
-        SequenceEntry& entry = sequence.entries[backward ? count - 1 - n : n];
-        const bool reached = backward ? time <= entry.at + entry.duration : time >= entry.at;
-        if (entry.done || !reached)
-        {
-            continue;
-        }
-        if (entry.slot == NoSlot)
-        {
-            entry.done = true;
-            entry.callback();
-        }
-        else
-        {
-            TweenRecord& child = Record(entry.slot);
-            const double childTime = std::clamp(time - entry.at, 0.0, entry.duration);
-            if (!AdvanceNested(entry.slot, childTime, sequenceLap * child.timeline.NetLaps()))
-            {
-                Free(slot); // a target went: the sequence cannot play on without it
-                return false;
-            }
-            entry.done = backward ? childTime <= 0.0 : childTime >= entry.duration;
-            if (entry.done && !backward && child.onComplete && sequence.Matches(generation))
-            {
-                child.onComplete();
-            }
-        }
-        if (!sequence.Matches(generation))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
-void TweenManager::Finish(std::uint32_t slot)
-{
-    TweenRecord& record = Record(slot);
-    // Ended before its callback runs: inside it the tween is no longer active, and killing or
-    // completing it again does nothing. The callback itself stays until the scope ends.
-    Free(slot);
-    if (record.onComplete)
-    {
-        record.onComplete();
-    }
-}
-
-void TweenManager::Complete(std::uint32_t slot)
-{
-    const TweenRecord& record = Record(slot);
-    const TimelinePoint now = record.timeline.Locate(Now(record.realTime) - record.startTime);
-    TimelinePoint end;
-    end.finished = true;
-    end.local = record.timeline.duration;
-    end.lap = record.timeline.loops > 0 ? record.timeline.loops - 1 : (now.waiting ? 0 : now.lap);
-    end.backward = record.timeline.loopType == LoopType::Yoyo && end.lap % 2 == 1;
-    Advance(slot, end);
 }
 
 } // namespace engine

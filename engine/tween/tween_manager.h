@@ -136,7 +136,15 @@ private:
     };
     /// Marks a stretch in which callbacks may run: records killed inside it keep their callbacks
     /// (one of them may be running) until the outermost stretch ends.
-    struct CallbackScope;
+    struct CallbackScope
+    {
+        explicit CallbackScope(TweenManager& owner);
+        ~CallbackScope();
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+
+        TweenManager& manager;
+    };
 
     detail::TweenRecord& Record(std::uint32_t slot) const;
     detail::TweenRecord* Find(TweenHandle tween) const;
@@ -175,6 +183,8 @@ private:
     std::unique_ptr<detail::TweenPool> pool;
     /// Standalone tweens in creation order; entries of ended ones are dropped after each update.
     std::vector<ActiveEntry> active;
+    /// Tweens ended (or taken into sequences) since their entries were last dropped.
+    std::size_t endedSinceCompaction = 0;
     int callbackDepth = 0;
 };
 

@@ -16,6 +16,11 @@ std::uint32_t TweenPool::Allocate()
         if (slotCount % ChunkSize == 0)
         {
             chunks.push_back(std::make_unique<TweenRecord[]>(ChunkSize));
+            extraChunks.push_back(std::make_unique<TweenExtras[]>(ChunkSize));
+            for (std::uint32_t i = 0; i < ChunkSize; ++i)
+            {
+                chunks.back()[i].extras = &extraChunks.back()[i];
+            }
         }
         slot = slotCount++;
     }

@@ -36,6 +36,7 @@ private:
     static constexpr std::uint32_t ChunkSize = 1u << ChunkBits;
 
     std::vector<std::unique_ptr<TweenRecord[]>> chunks;
+    std::vector<std::unique_ptr<TweenExtras[]>> extraChunks;
     std::uint32_t slotCount = 0;
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> releasedSlots;

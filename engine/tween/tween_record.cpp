@@ -81,6 +81,10 @@ TimelinePoint Timeline::Locate(double elapsed) const
         point.lap = loops > 0 ? loops - 1 : 0;
         point.finished = true;
     }
+    else if (played < lapDuration)
+    {
+        point.local = played; // the first lap: most tweens never leave it
+    }
     else
     {
         const double laps = std::floor(played / lapDuration);
@@ -120,15 +124,11 @@ std::int64_t Timeline::NetLaps() const
     }
 }
 
-Node* TweenRecord::TargetNode() const
-{
-    return static_cast<Node*>(Object::Find(target));
-}
-
-void TweenRecord::Capture()
+void TweenRecord::Capture(Object* object)
 {
     captured = true;
-    Node* node = kind <= TweenKind::Path ? TargetNode() : nullptr;
+    Node* node = kind <= TweenKind::Path ? static_cast<Node*>(object) : nullptr;
+    TweenExtras& x = *extras;
     switch (kind)
     {
     case TweenKind::Position:
@@ -142,32 +142,32 @@ void TweenRecord::Capture()
         from = Vec4(node->LocalScale(), 0.0f);
         break;
     case TweenKind::Rotation:
-        fromRotation = node->Rotation();
+        x.fromRotation = node->Rotation();
         break;
     case TweenKind::LocalRotation:
-        fromRotation = node->LocalRotation();
+        x.fromRotation = node->LocalRotation();
         break;
     case TweenKind::LookAt:
     {
-        fromRotation = node->Rotation();
+        x.fromRotation = node->Rotation();
         const Vec3 direction = Vec3(to) - node->Position();
-        toRotation = glm::dot(direction, direction) > 1e-12f ? FacingRotation(direction, axis) : fromRotation;
+        x.toRotation = glm::dot(direction, direction) > 1e-12f ? FacingRotation(direction, x.axis) : x.fromRotation;
         break;
     }
     case TweenKind::Spin:
-        fromRotation = space == Space::Local ? node->LocalRotation() : node->Rotation();
+        x.fromRotation = space == Space::Local ? node->LocalRotation() : node->Rotation();
         break;
     case TweenKind::Value:
-        from = get();
+        from = x.get();
         break;
     default:
         break;
     }
 }
 
-void TweenRecord::Render(float eased, std::int64_t extraLaps)
+void TweenRecord::Render(Object* object, float eased, std::int64_t extraLaps)
 {
-    Node* node = kind <= TweenKind::Path ? TargetNode() : nullptr;
+    Node* node = kind <= TweenKind::Path ? static_cast<Node*>(object) : nullptr;
     switch (kind)
     {
     case TweenKind::Position:
@@ -181,49 +181,56 @@ void TweenRecord::Render(float eased, std::int64_t extraLaps)
         break;
     case TweenKind::Rotation:
     case TweenKind::LookAt:
-        node->SetRotation(Slerp(fromRotation, toRotation, eased, extraLaps));
+        node->SetRotation(Slerp(extras->fromRotation, extras->toRotation, eased, extraLaps));
         break;
     case TweenKind::LocalRotation:
-        node->SetLocalRotation(Slerp(fromRotation, toRotation, eased, extraLaps));
+        node->SetLocalRotation(Slerp(extras->fromRotation, extras->toRotation, eased, extraLaps));
         break;
     case TweenKind::Spin:
-    {
-        const float degrees = amount * (eased + float(extraLaps));
-        const Quat turn = glm::angleAxis(glm::radians(degrees), axis);
-        if (space == Space::Local)
-        {
-            node->SetLocalRotation(fromRotation * turn);
-        }
-        else
-        {
-            node->SetRotation(turn * fromRotation);
-        }
+        RenderSpin(*node, eased, extraLaps);
         break;
-    }
     case TweenKind::Jump:
     {
         Vec3 position = Lerp(Vec3(from), Vec3(to), eased, extraLaps);
-        position.y += amount * JumpArc(eased, jumps);
+        position.y += extras->amount * JumpArc(eased, extras->jumps);
         node->SetPosition(position);
         break;
     }
     case TweenKind::Path:
-    {
-        const float length = path.Length();
-        const float distance = eased * length;
-        const Vec3 lapShift = (path.LastPoint() - path.FirstPoint()) * float(extraLaps);
-        node->SetPosition(path.PointAtDistance(distance) + lapShift);
-        if (amount > 0.0f)
-        {
-            node->LookAt(path.PointAtDistance(distance + amount * length) + lapShift, axis);
-        }
+        RenderPath(*node, eased, extraLaps);
         break;
-    }
     case TweenKind::Value:
-        set(Lerp(from, to, eased, extraLaps));
+        extras->set(Lerp(from, to, eased, extraLaps));
         break;
     default:
         break;
+    }
+}
+
+void TweenRecord::RenderSpin(Node& node, float eased, std::int64_t extraLaps) const
+{
+    const float degrees = extras->amount * (eased + float(extraLaps));
+    const Quat turn = glm::angleAxis(glm::radians(degrees), extras->axis);
+    if (space == Space::Local)
+    {
+        node.SetLocalRotation(extras->fromRotation * turn);
+    }
+    else
+    {
+        node.SetRotation(turn * extras->fromRotation);
+    }
+}
+
+void TweenRecord::RenderPath(Node& node, float eased, std::int64_t extraLaps) const
+{
+    const TweenPath& path = extras->path;
+    const float length = path.Length();
+    const float distance = eased * length;
+    const Vec3 lapShift = (path.LastPoint() - path.FirstPoint()) * float(extraLaps);
+    node.SetPosition(path.PointAtDistance(distance) + lapShift);
+    if (extras->amount > 0.0f)
+    {
+        node.LookAt(path.PointAtDistance(distance + extras->amount * length) + lapShift, extras->axis);
     }
 }
 
@@ -239,24 +246,25 @@ void TweenRecord::Reset()
     timeline = {};
     startTime = 0;
     target = {};
-    parent = NoSlot;
     from = to = Vec4(0.0f);
-    fromRotation = toRotation = IdentityRotation;
-    axis = Vec3(0.0f, 1.0f, 0.0f);
-    amount = 0;
-    jumps = 1;
-    playedLap = -1;
-    playedLocal = 0;
-    placement = 0;
+    TweenExtras& x = *extras;
+    x.fromRotation = x.toRotation = IdentityRotation;
+    x.axis = Vec3(0.0f, 1.0f, 0.0f);
+    x.amount = 0;
+    x.jumps = 1;
+    x.parent = NoSlot;
+    x.playedLap = -1;
+    x.playedLocal = 0;
+    x.placement = 0;
 }
 
 void TweenRecord::Clear()
 {
-    onComplete = nullptr;
-    get = nullptr;
-    set = nullptr;
-    entries.clear();
-    path.Build({}, false, 1);
+    extras->onComplete = nullptr;
+    extras->get = nullptr;
+    extras->set = nullptr;
+    extras->entries.clear();
+    extras->path.Build({}, false, 1);
 }
 
 } // namespace engine::detail

@@ -79,6 +79,29 @@ struct SequenceEntry
     bool done = false; // reached its end (forward) or its start (backward) in the current lap
 };
 
+/// What only some kinds of tween use, or use only now and then: kept apart from the records so
+/// that what the update walks through every frame stays small.
+struct TweenExtras
+{
+    Quat fromRotation = IdentityRotation;
+    Quat toRotation = IdentityRotation;
+    Vec3 axis{0.0f, 1.0f, 0.0f}; // spin axis; look-at and path-look-ahead up direction
+    float amount = 0;            // spin degrees, jump height, path look-ahead fraction
+    int jumps = 1;
+    std::uint32_t parent = NoSlot; // the sequence holding the tween
+
+    std::function<void()> onComplete;
+    std::function<Vec4()> get;
+    std::function<void(const Vec4&)> set;
+    TweenPath path;
+
+    // Sequences: the entries in the order added, and where the sequence last stood.
+    std::vector<SequenceEntry> entries;
+    std::int64_t playedLap = -1; // -1: not started
+    double playedLocal = 0;
+    double placement = 0; // start time of the last thing placed (where Join places)
+};
+
 struct TweenRecord
 {
     std::uint32_t slot = 0; // its own place in the pool
@@ -93,37 +116,26 @@ struct TweenRecord
     Timeline timeline;
     double startTime = 0;
     ObjectId target;
-    std::uint32_t parent = NoSlot;
-
+    TweenExtras* extras = nullptr; // its own, set once by the pool
     // Values: positions and scales in from/to (xyz), properties in all four components.
     Vec4 from{0.0f};
     Vec4 to{0.0f};
-    Quat fromRotation = IdentityRotation;
-    Quat toRotation = IdentityRotation;
-    Vec3 axis{0.0f, 1.0f, 0.0f}; // spin axis; look-at and path-look-ahead up direction
-    float amount = 0;            // spin degrees, jump height, path look-ahead fraction
-    int jumps = 1;
-
-    std::function<void()> onComplete;
-    std::function<Vec4()> get;
-    std::function<void(const Vec4&)> set;
-    TweenPath path;
-
-    // Sequences: the entries in the order added, and where the sequence last stood.
-    std::vector<SequenceEntry> entries;
-    std::int64_t playedLap = -1; // -1: not started
-    double playedLocal = 0;
-    double placement = 0; // start time of the last thing placed (where Join places)
 
     bool Matches(std::uint32_t expectedGeneration) const { return live && generation == expectedGeneration; }
-    bool TargetAlive() const { return target.IsNull() || Object::Find(target) != nullptr; }
-    Node* TargetNode() const;
+    /// Looks the target up: false when it is bound to one that is gone; `object` is null when unbound.
+    bool ResolveTarget(Object*& object) const
+    {
+        object = target.IsNull() ? nullptr : Object::Find(target);
+        return object || target.IsNull();
+    }
 
-    /// Reads the start values from the target.
-    void Capture();
+    /// Reads the start values from the target, as resolved just before.
+    void Capture(Object* object);
     /// Writes the value at eased progress `eased` of a lap, moved on by `extraLaps` whole changes
-    /// (incremental loops). The target must be alive.
-    void Render(float eased, std::int64_t extraLaps);
+    /// (incremental loops), to the target as resolved just before.
+    void Render(Object* object, float eased, std::int64_t extraLaps);
+    void RenderSpin(Node& node, float eased, std::int64_t extraLaps) const;
+    void RenderPath(Node& node, float eased, std::int64_t extraLaps) const;
     /// Every setting back to its default (the generation and the storage are kept).
     void Reset();
     /// Lets go of callbacks, points and entries (the storage is kept for reuse).

@@ -22,7 +22,7 @@ TweenRecord* TweenSequence::Building() const
         Log::Error("Adding to a sequence that has ended");
         return nullptr;
     }
-    if (record->playedLap >= 0)
+    if (record->extras->playedLap >= 0)
     {
         Log::Error("A sequence cannot take more once it has started playing: build it when you create it");
         return nullptr;
@@ -57,15 +57,16 @@ void TweenSequence::Place(double at, TweenHandle tween, std::function<void()> ca
             child->timeline.loops = 1;
         }
         child->nested = true;
-        child->captured = false; // it reads its start values when the sequence reaches it
-        child->parent = handle.slot;
+        ++manager->endedSinceCompaction; // its entry in the running list goes
+        child->captured = false;         // it reads its start values when the sequence reaches it
+        child->extras->parent = handle.slot;
         entry.slot = tween.slot;
         entry.generation = tween.generation;
         entry.duration = child->timeline.Total();
     }
-    sequence->placement = entry.at;
+    sequence->extras->placement = entry.at;
     sequence->timeline.duration = std::max(sequence->timeline.duration, float(entry.at + entry.duration));
-    sequence->entries.push_back(std::move(entry));
+    sequence->extras->entries.push_back(std::move(entry));
 }
 
 TweenSequence& TweenSequence::Append(TweenHandle tween)
@@ -78,7 +79,7 @@ TweenSequence& TweenSequence::Join(TweenHandle tween)
 {
     if (const TweenRecord* sequence = Building())
     {
-        Place(sequence->placement, tween, {});
+        Place(sequence->extras->placement, tween, {});
     }
     return *this;
 }
@@ -93,7 +94,7 @@ TweenSequence& TweenSequence::AppendInterval(float seconds)
 {
     if (TweenRecord* sequence = Building())
     {
-        sequence->placement = sequence->timeline.duration;
+        sequence->extras->placement = sequence->timeline.duration;
         sequence->timeline.duration += std::max(0.0f, seconds);
     }
     return *this;
