@@ -460,6 +460,11 @@ Raster GlRenderer::ReadPixels()
     return image;
 }
 
+void GlRenderer::Finish()
+{
+    glFinish();
+}
+
 void GlRenderer::CollectGarbage()
 {
     std::erase_if(meshes, [](const auto& entry) { return entry.second.mesh.expired(); });

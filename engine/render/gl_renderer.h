@@ -32,6 +32,8 @@ public:
     void RenderOverlay(const OverlayDrawList& list) override;
     Raster ReadPixels() override;
     const char* Name() const override { return "OpenGL"; }
+    /// Waits until the driver has finished every command given so far (benchmarks time whole frames).
+    void Finish();
 
 private:
     struct CachedMesh

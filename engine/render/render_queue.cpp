@@ -28,12 +28,57 @@ void RenderQueue::Clear()
     particles.clear();
     batchOf.clear();
     meshCount = 0;
+    culledCount = 0;
 }
+
+namespace
+{
+
+/// The six planes of a view-projection matrix (Gribb and Hartmann), each (normal, distance) with
+/// the normal pointing into the frustum.
+void FrustumPlanes(const Mat4& m, Vec4 (&planes)[6])
+{
+    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = row3 + row0;
+    planes[1] = row3 - row0;
+    planes[2] = row3 + row1;
+    planes[3] = row3 - row1;
+    planes[4] = row3 + row2;
+    planes[5] = row3 - row2;
+    for (Vec4& p : planes)
+    {
+        p /= glm::length(Vec3(p));
+    }
+}
+
+/// Whether a mesh's bounding sphere, placed by `model`, reaches into the frustum.
+bool Visible(const Vec4 (&planes)[6], const Mesh& mesh, const Mat4& model)
+{
+    const Vec3 centre = Vec3(model * Vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
+    const float scale =
+        std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float radius = glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f * scale;
+    for (const Vec4& p : planes)
+    {
+        if (glm::dot(Vec3(p), centre) + p.w < -radius)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 void RenderQueue::Build(Scene& scene, const Camera& camera)
 {
     Clear();
     const Vec3 eye = camera.GetNode()->Position();
+    Vec4 planes[6];
+    FrustumPlanes(camera.ProjectionMatrix() * camera.ViewMatrix(), planes);
     for (MeshRenderer* renderer : scene.FindComponents<MeshRenderer>())
     {
         if (!renderer->Enabled() || !renderer->GetMesh())
@@ -44,6 +89,11 @@ void RenderQueue::Build(Scene& scene, const Camera& camera)
         static const MaterialPtr plain = Material::Create();
         const Material& m = material ? *material : *plain;
         const Instance instance{renderer->GetNode()->LocalToWorld(), m.Color()};
+        if (!Visible(planes, *renderer->GetMesh(), instance.model))
+        {
+            ++culledCount;
+            continue;
+        }
         ++meshCount;
         if (m.GetBlend() != Material::Blend::Opaque)
         {

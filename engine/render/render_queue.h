@@ -16,7 +16,8 @@ class Camera;
 class RopeRenderer;
 class ParticleEffect;
 
-/// What one frame draws in 3D, gathered from the scene: opaque meshes grouped into batches of
+/// What one frame draws in 3D, gathered from the scene (meshes whose bounds lie outside the view
+/// are left out): opaque meshes grouped into batches of
 /// instances that share a mesh and a texture (so that they can be drawn in one call), transparent
 /// meshes one by one from far to near, ropes and particle effects. Shared by the backends, so the
 /// null renderer does the same gathering as the real one.
@@ -49,7 +50,10 @@ public:
     const std::vector<Batch>& Transparent() const { return transparent; }
     const std::vector<const RopeRenderer*>& Ropes() const { return ropes; }
     const std::vector<const ParticleEffect*>& Particles() const { return particles; }
+    /// Meshes drawn this frame.
     std::size_t MeshCount() const { return meshCount; }
+    /// Meshes left out because their bounds lie outside the camera's view.
+    std::size_t CulledCount() const { return culledCount; }
     std::size_t ParticleCount() const;
 
 private:
@@ -72,6 +76,7 @@ private:
     std::vector<const ParticleEffect*> particles;
     std::unordered_map<Key, std::size_t, KeyHash> batchOf;
     std::size_t meshCount = 0;
+    std::size_t culledCount = 0;
 };
 
 } // namespace engine
