@@ -1,5 +1,7 @@
 #include "engine/core/node.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
@@ -8,7 +10,9 @@
 namespace engine
 {
 
-Node::Node(Scene& owner, std::string nodeName) : scene(&owner), name(std::move(nodeName)) {}
+Node::Node(Scene& owner, std::string nodeName) : scene(&owner), name(std::move(nodeName))
+{
+}
 
 Node::~Node()
 {
@@ -169,7 +173,8 @@ void Node::SetParent(Node* newParent, bool worldPositionStays)
     }
     if (newParent == this || (newParent && newParent->IsChildOf(this)))
     {
-        Log::Error("Node '" + name + "' cannot be moved under itself or one of its descendants; "
+        Log::Error("Node '" + name +
+                   "' cannot be moved under itself or one of its descendants; "
                    "move the descendant out first");
         return;
     }
@@ -210,6 +215,51 @@ void Node::SetParent(Node* newParent, bool worldPositionStays)
     {
         Deactivate();
     }
+}
+
+std::vector<std::unique_ptr<Node>>& Node::Siblings() const
+{
+    return parent ? parent->children : scene->roots;
+}
+
+std::size_t Node::SiblingIndex() const
+{
+    const auto& siblings = Siblings();
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+    {
+        if (siblings[i].get() == this)
+        {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void Node::SetSiblingIndex(std::size_t index)
+{
+    auto& siblings = Siblings();
+    const std::size_t from = SiblingIndex();
+    const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from == to)
+    {
+        return;
+    }
+    // Rotate the range between the two places by one, keeping everyone else's order.
+    if (from < to)
+    {
+        std::rotate(siblings.begin() + std::ptrdiff_t(from), siblings.begin() + std::ptrdiff_t(from) + 1,
+                    siblings.begin() + std::ptrdiff_t(to) + 1);
+    }
+    else
+    {
+        std::rotate(siblings.begin() + std::ptrdiff_t(to), siblings.begin() + std::ptrdiff_t(from),
+                    siblings.begin() + std::ptrdiff_t(from) + 1);
+    }
+}
+
+void Node::SetAsLastSibling()
+{
+    SetSiblingIndex(Siblings().size() - 1);
 }
 
 Node* Node::FindChild(std::string_view childName) const

@@ -58,6 +58,13 @@ public:
     /// A descendant by a slash-separated path of names ("Body/Head"), or null.
     Node* Find(std::string_view path) const;
     bool IsChildOf(const Node* ancestor) const;
+    /// Position among the parent's children (or among the scene's roots); draw and hit order of
+    /// widgets follow it.
+    std::size_t SiblingIndex() const;
+    /// Moves this node to `index` among its siblings (clamped to the last place).
+    void SetSiblingIndex(std::size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
 
     // Transform
     Vec3 LocalPosition() const { return localPosition; }
@@ -183,6 +190,7 @@ private:
 
     Node(Scene& owner, std::string nodeName);
 
+    std::vector<std::unique_ptr<Node>>& Siblings() const;
     void Attach(std::unique_ptr<Component> component);
     void Activate();
     void Deactivate();

@@ -191,3 +191,35 @@ TEST(NodeHierarchy, LookupsByNamePathAndComponent)
     EXPECT_EQ(body->GetComponentsInChildren<Marker>(true), (std::vector<Marker*>{onBody, onEye, onHidden}));
     EXPECT_EQ(runtime.GetScene().FindComponents<Marker>().size(), 2u);
 }
+
+TEST(NodeHierarchy, SiblingIndexMovesANodeAndKeepsTheOthersInOrder)
+{
+    Runtime runtime;
+    Node* parent = Node::Create("parent");
+    for (const char* name : {"a", "b", "c", "d"})
+    {
+        Node::Create(name, parent);
+    }
+    auto names = [&]
+    {
+        std::string joined;
+        for (std::size_t i = 0; i < parent->ChildCount(); ++i)
+        {
+            joined += parent->Child(i)->Name();
+        }
+        return joined;
+    };
+    parent->FindChild("a")->SetAsLastSibling();
+    EXPECT_EQ(names(), "bcda");
+    parent->FindChild("a")->SetSiblingIndex(1);
+    EXPECT_EQ(names(), "bacd");
+    parent->FindChild("d")->SetAsFirstSibling();
+    EXPECT_EQ(names(), "dbac");
+    parent->FindChild("b")->SetSiblingIndex(99);
+    EXPECT_EQ(names(), "dacb");
+    EXPECT_EQ(parent->FindChild("c")->SiblingIndex(), 2u);
+    // Roots have an order too.
+    Node* second = Node::Create("second root");
+    second->SetAsFirstSibling();
+    EXPECT_EQ(runtime.GetScene().Root(0), second);
+}
