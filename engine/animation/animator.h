@@ -22,11 +22,13 @@ class Node;
 /// nothing and its clocks stand still: the bones stay where they are, and whatever moves them then
 /// (a ragdoll, a get-up blend) keeps them. Enabled again, it goes on from where it stopped.
 ///
-/// Per frame and layer: transitions are tried on the parameters as they stand (a trigger set this
-/// frame starts its cross-fade this frame), then the clocks advance by Time::DeltaTime() times the
-/// state's speed, then the pose is blended and written, and then clip events are delivered to the
-/// node's AnimationEventReceiver components. Events fire for the state that plays or is being faded
-/// into, never for the state fading out.
+/// Per frame and layer: transitions are tried on the parameters as they stand (a trigger set before
+/// the animator's Update, in FixedUpdate or a contact callback, starts its cross-fade in that frame's
+/// Update), then the clocks advance by Time::DeltaTime() times the state's speed, then the pose is
+/// blended and written, and then clip events are delivered to the node's AnimationEventReceiver
+/// components. Events fire for the state that plays or is being faded into, never for the state
+/// fading out (an attack cut short does not land its blow). Components that read the animated pose
+/// in the same frame, such as a copy onto physics bones, do so in LateUpdate.
 class Animator final : public Component
 {
 public:
