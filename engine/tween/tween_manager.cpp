@@ -273,12 +273,17 @@ TweenHandle TweenManager::StartValue(Ref<Object> target, std::function<Vec4()> g
     return Start(record, duration, std::move(options));
 }
 
+TweenHandle TweenManager::RefuseProperty()
+{
+    Log::Error("Property tween without a getter and a setter: nothing to animate");
+    return {};
+}
+
 TweenHandle TweenManager::Fade(TweenProperty<Vec4> colour, float alpha, float duration, TweenOptions options)
 {
     if (!colour.get || !colour.set)
     {
-        Log::Error("Fade tween without a getter and a setter: nothing to animate");
-        return {};
+        return RefuseProperty();
     }
     TweenProperty<float> alphaOnly;
     alphaOnly.target = colour.target;

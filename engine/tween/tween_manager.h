@@ -39,10 +39,12 @@ enum class TweenKind : std::uint8_t;
 /// time scale 0; real-time ones follow the real clock. Times are measured from the clock, so the
 /// time left over at the end of a lap carries into the next and loops and sequences do not drift.
 ///
-/// A tween created during a frame starts from that frame's time: it first moves in the next
-/// frame. Node tweens are bound to their node, and any tween may be bound to a target object: it
-/// is killed, silently, when that object is destroyed, and never touches it afterwards. Tweens go
-/// on while their node is inactive; delayed calls in particular are not stopped by deactivation.
+/// A tween starts from the clock's time when it is created (inside a frame, that frame's time):
+/// it reads its start values in the next tween stage and first moves in the frame after the one
+/// it was created in. Node tweens are bound to their node, and any tween may be bound to a target
+/// object: it is killed, silently, when that object is destroyed, and never touches it afterwards.
+/// Tweens go on while their node is inactive; delayed calls in particular are not stopped by
+/// deactivation. Handles and KillTweensOf are how the game stops them.
 ///
 /// Callbacks (completion, sequence callbacks, delayed calls) run on the main thread inside the
 /// tween stage or inside Kill; from them it is safe to create, kill and complete tweens and to
@@ -106,7 +108,8 @@ public:
     /// Calls `callback` once, `delay` seconds from now. Returns a handle to kill it.
     TweenHandle Call(float delay, std::function<void()> callback, CallOptions options = {});
 
-    /// A new empty sequence; fill it through the returned builder in the same frame.
+    /// A new empty sequence; fill it through the returned builder at once (it starts playing in the
+    /// next tween stage and takes nothing more after that).
     TweenSequence Sequence(SequenceOptions options = {});
 
     // Kill
@@ -157,6 +160,8 @@ private:
                                          const char* what);
     /// Applies the timing options and returns the tween's handle.
     TweenHandle Start(detail::TweenRecord& record, float duration, TweenOptions options);
+    /// Logs a property without a getter or setter and returns a null handle.
+    static TweenHandle RefuseProperty();
     TweenHandle StartValue(Ref<Object> target, std::function<Vec4()> get, std::function<void(const Vec4&)> set, Vec4 to,
                            float duration, TweenOptions options);
 
@@ -225,6 +230,10 @@ TweenHandle TweenManager::To(TweenProperty<T> property, T to, float duration, Tw
             return T(value);
         }
     };
+    if (!property.get || !property.set)
+    {
+        return RefuseProperty();
+    }
     return StartValue(
         property.target, [get = std::move(property.get), widen] { return widen(get()); },
         [set = std::move(property.set), narrow](const Vec4& value) { set(narrow(value)); }, widen(to), duration,

@@ -16,9 +16,15 @@ struct TweenRecord;
 
 /// Builds a sequence: tweens and callbacks placed on one timeline, played in order, looped as a
 /// whole. Take tweens that were just created (they leave the manager's own list and play only
-/// as part of the sequence, reading their start values when the sequence reaches them; their own
-/// delay, ease and loops still apply). Build it in the frame it was created, before it plays.
-/// A sequence is killed, without completing, when the target of any tween it holds is destroyed.
+/// as part of the sequence, reading their start values when the sequence first reaches them;
+/// their own delay, ease and loops still apply, and their completion callbacks run each time the
+/// sequence plays them to their end). Build it at once, before the next tween stage plays it.
+///
+/// Each lap plays every callback it passes, however long the frame. Restart laps put the tweens
+/// back at their start; yoyo laps play backwards on the way back, callbacks in reverse order (the
+/// one standing at the turning point runs once); incremental laps carry every tween on by its
+/// whole change. A sequence is killed, without completing, when the target of any tween it holds
+/// is destroyed.
 class TweenSequence
 {
 public:

@@ -354,11 +354,12 @@ TEST_F(TweenTest, BadRequestsLogAndReturnANullHandle)
     EXPECT_TRUE(tweens.Spin(Node::Create("n"), Vec3(0), 90.0f, Space::Local, 1.0f).IsNull());
     EXPECT_TRUE(tweens.FollowPath(Node::Create("n"), {}, 1.0f, {}).IsNull());
     EXPECT_TRUE(tweens.Call(1.0f, nullptr).IsNull());
-    EXPECT_EQ(log.Errors().size(), 4u);
+    EXPECT_TRUE(tweens.To(TweenProperty<float>{}, 1.0f, 1.0f).IsNull());
+    EXPECT_EQ(log.Errors().size(), 5u);
 
     float value = 0.0f;
     const TweenHandle once = tweens.To(Property(value), 1.0f, 0.0f, {.loops = InfiniteLoops});
-    EXPECT_EQ(log.Errors().size(), 5u);
+    EXPECT_EQ(log.Errors().size(), 6u);
     Run(Step);
     EXPECT_FALSE(once.IsActive());
     EXPECT_EQ(value, 1.0f);
