@@ -37,6 +37,20 @@ void RunFrames(benchmark::State& state, engine::Runtime& runtime, std::size_t tw
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(tweens));
 }
 
+void FrameWithoutTweens(benchmark::State& state)
+{
+    // The baseline: the same nodes with nothing tweening them.
+    engine::Runtime runtime;
+    engine::TweenManager tweens(runtime);
+    const auto count = std::size_t(state.range(0));
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        engine::Node::Create("still")->SetPosition(engine::Vec3(float(i), 0.0f, 0.0f));
+    }
+    RunFrames(state, runtime, 0);
+}
+BENCHMARK(FrameWithoutTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 void PositionTweens(benchmark::State& state)
 {
     engine::Runtime runtime;
