@@ -325,7 +325,16 @@ const Mat4& Node::LocalToWorld() const
     {
         Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
         local = glm::scale(local, localScale);
-        localToWorld = parent ? parent->LocalToWorld() * local : local;
+        if (parent)
+        {
+            localToWorld = parent->LocalToWorld() * local;
+            worldRotation = glm::normalize(parent->worldRotation * localRotation);
+        }
+        else
+        {
+            localToWorld = local;
+            worldRotation = localRotation;
+        }
         worldDirty = false;
     }
     return localToWorld;
@@ -348,7 +357,8 @@ void Node::SetPosition(Vec3 value)
 
 Quat Node::Rotation() const
 {
-    return parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+    LocalToWorld();
+    return worldRotation;
 }
 
 void Node::SetRotation(Quat value)
@@ -358,8 +368,17 @@ void Node::SetRotation(Quat value)
 
 void Node::SetPositionAndRotation(Vec3 position, Quat rotation)
 {
-    SetPosition(position);
-    SetRotation(rotation);
+    if (parent)
+    {
+        localPosition = Vec3(parent->WorldToLocal() * Vec4(position, 1.0f));
+        localRotation = glm::normalize(glm::inverse(parent->Rotation()) * rotation);
+    }
+    else
+    {
+        localPosition = position;
+        localRotation = glm::normalize(rotation);
+    }
+    MarkWorldDirty();
 }
 
 Vec3 Node::LossyScale() const

@@ -229,6 +229,7 @@ private:
     Quat localRotation = IdentityRotation;
     Vec3 localScale{1.0f};
     mutable Mat4 localToWorld{1.0f};
+    mutable Quat worldRotation = IdentityRotation;
     mutable bool worldDirty = true;
 };
 
