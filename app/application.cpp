@@ -20,6 +20,7 @@
 #include "engine/render/window.h"
 #include "engine/save/save_store.h"
 #include "engine/time/runtime.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/frame_drawer.h"
 #include "framework/core/vantrel_core.h"
 #include "game/game_launch_table.h"
@@ -196,6 +197,7 @@ int RunApplication(const Options& options)
     bool ok = true;
     {
         engine::Runtime runtime;
+        runtime.AddSystem<engine::TweenManager>();
         engine::InputSource* source =
             platform.script ? static_cast<engine::InputSource*>(platform.script.get()) : platform.mouse.get();
         if (source)

@@ -1,6 +1,7 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -345,6 +346,32 @@ Mat4 Node::WorldToLocal() const
     return glm::inverse(LocalToWorld());
 }
 
+Vec3 Node::ParentSpacePoint(Vec3 world) const
+{
+    if (!parent)
+    {
+        return world;
+    }
+    const Mat4& parentToWorld = parent->LocalToWorld();
+    if (std::abs(glm::determinant(glm::mat3(parentToWorld))) > 1e-12f)
+    {
+        return Vec3(glm::inverse(parentToWorld) * Vec4(world, 1.0f));
+    }
+    // A parent scaled flat to zero (a widget popping in from scale 0) has no inverse: undo its
+    // position and rotation, divide by the scales that are not zero and keep the local value on the others.
+    const Vec3 scale = parent->LossyScale();
+    const Vec3 unrotated = glm::inverse(parent->Rotation()) * (world - Vec3(parentToWorld[3]));
+    Vec3 local = localPosition;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (std::abs(scale[axis]) > 1e-12f)
+        {
+            local[axis] = unrotated[axis] / scale[axis];
+        }
+    }
+    return local;
+}
+
 Vec3 Node::Position() const
 {
     return parent ? Vec3(parent->LocalToWorld() * Vec4(localPosition, 1.0f)) : localPosition;
@@ -352,7 +379,7 @@ Vec3 Node::Position() const
 
 void Node::SetPosition(Vec3 value)
 {
-    SetLocalPosition(parent ? Vec3(parent->WorldToLocal() * Vec4(value, 1.0f)) : value);
+    SetLocalPosition(ParentSpacePoint(value));
 }
 
 Quat Node::Rotation() const
@@ -370,7 +397,7 @@ void Node::SetPositionAndRotation(Vec3 position, Quat rotation)
 {
     if (parent)
     {
-        localPosition = Vec3(parent->WorldToLocal() * Vec4(position, 1.0f));
+        localPosition = ParentSpacePoint(position);
         localRotation = glm::normalize(glm::inverse(parent->Rotation()) * rotation);
     }
     else
@@ -413,8 +440,14 @@ void Node::LookAt(Vec3 target, Vec3 worldUp)
     {
         return;
     }
+    const Vec3 forward = glm::normalize(direction);
+    // Looking straight along the up axis leaves the roll open: take the node's current up instead.
+    if (glm::length(glm::cross(forward, worldUp)) < 1e-4f)
+    {
+        worldUp = glm::length(glm::cross(forward, Up())) < 1e-4f ? Right() : Up();
+    }
     // quatLookAtLH points +Z along the direction, matching Forward().
-    SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+    SetRotation(glm::quatLookAtLH(forward, worldUp));
 }
 
 void Node::Attach(std::unique_ptr<Component> component)

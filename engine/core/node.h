@@ -191,6 +191,8 @@ private:
     Node(Scene& owner, std::string nodeName);
 
     std::vector<std::unique_ptr<Node>>& Siblings() const;
+    /// A world point in the parent's space (this node's local position space).
+    Vec3 ParentSpacePoint(Vec3 world) const;
     void Attach(std::unique_ptr<Component> component);
     void Activate();
     void Deactivate();

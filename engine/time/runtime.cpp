@@ -11,6 +11,10 @@ Runtime::~Runtime()
 {
     // Tear the scene down while this runtime is still current: OnDisable and OnDestroy may use it.
     scene.DestroyAll();
+    while (!systems.empty())
+    {
+        systems.pop_back();
+    }
 }
 
 Runtime& Runtime::Current()

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
 #include "engine/core/multicast.h"
 #include "engine/core/scene.h"
 #include "engine/time/routine_scheduler.h"
@@ -40,6 +45,31 @@ public:
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
 
+    /// Makes an engine system that lives as long as this runtime (tweens, physics, a renderer):
+    /// constructed as T(runtime, args...), it outlasts the scene's teardown, which may still call it,
+    /// and systems go in the reverse order of their making.
+    template <typename T, typename... Args>
+    T& AddSystem(Args&&... args)
+    {
+        auto system = std::make_shared<T>(*this, std::forward<Args>(args)...);
+        T& result = *system;
+        systems.push_back({typeid(T), std::move(system)});
+        return result;
+    }
+    /// The system of type T made with AddSystem, or null.
+    template <typename T>
+    T* GetSystem() const
+    {
+        for (const auto& [type, system] : systems)
+        {
+            if (type == typeid(T))
+            {
+                return static_cast<T*>(system.get());
+            }
+        }
+        return nullptr;
+    }
+
     Clock& GetClock() { return clock; }
     Scene& GetScene() { return scene; }
     RoutineScheduler& Routines() { return routines; }
@@ -58,6 +88,7 @@ private:
     bool hasFocus = true;
     bool paused = false;
     bool quitRequested = false;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> systems;
 };
 
 } // namespace engine

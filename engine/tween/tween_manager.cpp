@@ -17,17 +17,6 @@ using detail::SequenceEntry;
 using detail::TweenKind;
 using detail::TweenRecord;
 
-namespace
-{
-
-TweenManager*& CurrentManager()
-{
-    static TweenManager* current = nullptr;
-    return current;
-}
-
-} // namespace
-
 TweenManager::CallbackScope::CallbackScope(TweenManager& owner) : manager(owner)
 {
     ++manager.callbackDepth;
@@ -55,33 +44,24 @@ void TweenHandle::Kill(bool complete) const
     }
 }
 
-TweenManager::TweenManager(Runtime& owner)
-    : runtime(owner), previousCurrent(CurrentManager()), pool(std::make_unique<detail::TweenPool>())
+TweenManager::TweenManager(Runtime& owner) : runtime(owner), pool(std::make_unique<detail::TweenPool>())
 {
-    CurrentManager() = this;
     runtime.OnTweens.Add<&TweenManager::Update>(this);
 }
 
 TweenManager::~TweenManager()
 {
     runtime.OnTweens.Remove<&TweenManager::Update>(this);
-    CurrentManager() = previousCurrent;
 }
 
 TweenManager& TweenManager::Current()
 {
-    TweenManager* current = CurrentManager();
-    if (!current)
-    {
-        Log::Error("No tween manager is running: create an engine::TweenManager beside the runtime");
-        std::abort();
-    }
-    return *current;
+    return CurrentRegistration<TweenManager>::Require();
 }
 
 TweenManager* TweenManager::CurrentOrNull()
 {
-    return CurrentManager();
+    return CurrentRegistration<TweenManager>::Get();
 }
 
 // Creation

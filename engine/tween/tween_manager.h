@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/current.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
@@ -182,8 +183,8 @@ private:
     void Free(std::uint32_t slot);
     void RemoveEnded();
 
+    CurrentRegistration<TweenManager> current{this};
     Runtime& runtime;
-    TweenManager* previousCurrent = nullptr;
     Ease defaultEase = Ease::OutQuad;
     std::unique_ptr<detail::TweenPool> pool;
     /// Standalone tweens in creation order; entries of ended ones are dropped after each update.

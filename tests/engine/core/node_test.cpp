@@ -223,3 +223,30 @@ TEST(NodeHierarchy, SiblingIndexMovesANodeAndKeepsTheOthersInOrder)
     second->SetAsFirstSibling();
     EXPECT_EQ(runtime.GetScene().Root(0), second);
 }
+
+TEST(NodeTransform, PlacingUnderAParentScaledToZeroStaysFinite)
+{
+    Runtime runtime;
+    Node* parent = Node::Create("popping panel");
+    parent->SetPosition(Vec3(1, 2, 3));
+    parent->SetLocalScale(Vec3(0, 1, 1));
+    Node* child = Node::Create("label", parent);
+    child->SetLocalPosition(Vec3(5, 0, 0));
+    child->SetPosition(Vec3(1, 4, 7));
+    // The flat axis keeps its local value; the others land where asked.
+    ExpectNear(child->LocalPosition(), Vec3(5, 2, 4));
+    child->SetPositionAndRotation(Vec3(1, 2, 4), IdentityRotation);
+    ExpectNear(child->LocalPosition(), Vec3(5, 0, 1));
+}
+
+TEST(NodeTransform, LookingStraightUpOrDownStaysFinite)
+{
+    Runtime runtime;
+    Node* node = Node::Create("eye");
+    for (Vec3 target : {Vec3(0, 10, 0), Vec3(0, -10, 0)})
+    {
+        node->LookAt(target);
+        ExpectNear(node->Forward(), glm::normalize(target));
+        EXPECT_FALSE(glm::any(glm::isnan(node->Up())));
+    }
+}

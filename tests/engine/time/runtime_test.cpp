@@ -219,3 +219,41 @@ TEST(Runtime, FocusAndPauseReachActiveComponentsOncePerChange)
     EXPECT_FALSE(runtime.HasFocus());
     EXPECT_TRUE(runtime.IsPaused());
 }
+
+namespace
+{
+
+/// An engine system that records its own end, and a component that calls it from OnDestroy.
+struct RecordingSystem
+{
+    RecordingSystem(Runtime& runtime, std::vector<std::string>& log) : runtime(runtime), log(log) {}
+    ~RecordingSystem() { log.push_back("system gone"); }
+    Runtime& runtime;
+    std::vector<std::string>& log;
+};
+
+struct UsesSystemOnDestroy : Component
+{
+    std::vector<std::string>* log = nullptr;
+    void OnDestroy() override
+    {
+        auto* system = Runtime::Current().GetSystem<RecordingSystem>();
+        log->push_back(system ? "destroyed with the system there" : "destroyed without it");
+    }
+};
+
+} // namespace
+
+TEST(Runtime, SystemsOutlastTheSceneTeardownAndGoInReverseOrder)
+{
+    std::vector<std::string> log;
+    {
+        Runtime runtime;
+        RecordingSystem& system = runtime.AddSystem<RecordingSystem>(log);
+        EXPECT_EQ(runtime.GetSystem<RecordingSystem>(), &system);
+        EXPECT_EQ(runtime.GetSystem<int>(), nullptr);
+        Node::Create("user")->AddComponent<UsesSystemOnDestroy>()->log = &log;
+        runtime.Frame(1.0 / 60.0);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"destroyed with the system there", "system gone"}));
+}
