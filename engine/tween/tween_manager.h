@@ -33,8 +33,9 @@ class TweenPool;
 enum class TweenKind : std::uint8_t;
 } // namespace detail
 
-/// The tweens of one runtime: value animations over time, sequences and delayed calls. Create one
-/// beside the runtime and destroy it first; while it lives it is the current manager and updates
+/// The tweens of one runtime: value animations over time, sequences and delayed calls. Make it with
+/// `runtime.AddSystem<TweenManager>()` (or beside the runtime, destroyed first); while it lives it is
+/// the current manager and updates
 /// every tween once per frame in the runtime's tween stage (after routines, before LateUpdate), in
 /// the order they were created. Game-time tweens follow the scaled game clock and stand still at
 /// time scale 0; real-time ones follow the real clock. Times are measured from the clock, so the
