@@ -60,7 +60,11 @@ std::string UsageText()
            "  --seed N           seed of the run's random generator (headless default: 0)\n"
            "  --save-dir DIR     where the save file lives (default: $XDG_DATA_HOME/tetherfall)\n"
            "  --state-dir DIR    where logs and analytics go (default: $XDG_STATE_HOME/tetherfall)\n"
-           "  --log              also write the application log to standard error\n";
+           "  --log              also write the application log to standard error\n"
+           "  --emulate-platform NAME  take that platform's paths (QA): android or linux\n"
+           "  --notifications    list the pending local notifications and exit\n"
+           "  --ad-failure KIND  make the local ad network fail: none, no-fill, load-failure, display-failure,\n"
+           "                     never-closes\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
@@ -152,6 +156,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
         else if (a == "--state-dir")
         {
             ok = value(o.stateDir);
+        }
+        else if (a == "--emulate-platform")
+        {
+            ok = value(o.emulatePlatform);
+            if (ok && o.emulatePlatform != "android" && o.emulatePlatform != "linux")
+            {
+                result.error = "--emulate-platform takes android or linux, not '" + o.emulatePlatform + "'";
+                ok = false;
+            }
+        }
+        else if (a == "--notifications")
+        {
+            o.notifications = true;
+        }
+        else if (a == "--ad-failure")
+        {
+            ok = value(o.adFailure);
+            if (ok && o.adFailure != "none" && o.adFailure != "no-fill" && o.adFailure != "load-failure" &&
+                o.adFailure != "display-failure" && o.adFailure != "never-closes")
+            {
+                result.error = "unknown --ad-failure '" + o.adFailure + "'";
+                ok = false;
+            }
         }
         else
         {

@@ -26,6 +26,12 @@ struct Options
     std::optional<std::uint64_t> seed;
     std::string saveDir;
     std::string stateDir;
+    /// Take another platform's paths (QA): "android" asks for ad consent as a phone does.
+    std::string emulatePlatform;
+    /// List the pending local notifications and exit.
+    bool notifications = false;
+    /// Failure the local ad network injects: "none", "no-fill", "load-failure", "display-failure", "never-closes".
+    std::string adFailure;
 };
 
 struct ParseResult

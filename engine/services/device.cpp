@@ -1,0 +1,44 @@
+#include "engine/services/device.h"
+
+#include <unistd.h>
+
+namespace engine
+{
+
+std::int32_t Device::SystemMemoryMegabytes()
+{
+    if (memoryOverride)
+    {
+        return *memoryOverride;
+    }
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+    {
+        return 0;
+    }
+    return std::int32_t((std::int64_t(pages) * std::int64_t(pageSize)) / (1024 * 1024));
+}
+
+std::string Device::PlatformName()
+{
+    return emulatedPlatform.empty() ? std::string(Linux) : emulatedPlatform;
+}
+
+void Device::SetEmulatedPlatform(std::string_view name)
+{
+    emulatedPlatform = std::string(name);
+}
+
+void Device::SetSystemMemoryOverride(std::optional<std::int32_t> megabytes)
+{
+    memoryOverride = megabytes;
+}
+
+void Device::ResetForTests()
+{
+    emulatedPlatform.clear();
+    memoryOverride.reset();
+}
+
+} // namespace engine
