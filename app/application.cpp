@@ -20,6 +20,7 @@
 #include "engine/render/window.h"
 #include "engine/save/save_store.h"
 #include "engine/services/device.h"
+#include "engine/services/service_directories.h"
 #include "engine/time/runtime.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/frame_drawer.h"
@@ -184,6 +185,8 @@ int RunApplication(const Options& options)
     const std::uint64_t seed = options.seed ? *options.seed : (options.headless ? 0 : std::random_device{}());
     engine::Random::Seed(seed);
     engine::Device::SetEmulatedPlatform(options.emulatePlatform);
+    engine::ServiceDirectories::SetStateDir(options.stateDir);
+    engine::ServiceDirectories::SetSaveDir(options.saveDir);
     engine::Log::Info("Tetherfall " TETHERFALL_VERSION " starting; seed " + std::to_string(seed));
 
     Platform platform;

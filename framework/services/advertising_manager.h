@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/multicast.h"
+
 namespace vantrel
 {
 
@@ -10,6 +12,8 @@ class AdvertisingManager
 public:
     /// Launch initializer.
     static void Initialize() {}
+    /// Raised once after ads have been initialized with consent.
+    static inline engine::Multicast<> ConsentReceived;
 };
 
 } // namespace vantrel

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "framework/services/analytics_event.h"
+
 namespace vantrel
 {
 
-/// The launch step of the AppMetrica analytics sink. Its place in the launch order is fixed now; the step itself does
-/// nothing until the AppMetrica analytics sink arrives in the build.
+/// Forwards AppMetrica-routed events to the AppMetrica service and flushes after each one.
 class AppMetricaManager
 {
 public:
-    /// Launch initializer.
-    static void Initialize() {}
+    static constexpr const char* ConfigurationPath = "AppMetrica";
+
+    /// Launch initializer (after AnalyticsManager): starts the service from its configuration and
+    /// subscribes SendEvent. With no usable configuration an error is logged and nothing is subscribed.
+    static void Initialize();
+    /// Reports the event with its name and parameters, then sends the buffered events at once.
+    static void SendEvent(const IAppMetricaEvent& event);
 };
 
 } // namespace vantrel
