@@ -19,7 +19,10 @@
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "engine/save/save_store.h"
+#include "engine/services/calendar_time.h"
 #include "engine/services/device.h"
+#include "engine/services/local_notification_service.h"
+#include "engine/services/notification_display.h"
 #include "engine/services/service_directories.h"
 #include "engine/time/runtime.h"
 #include "engine/tween/tween_manager.h"
@@ -165,6 +168,21 @@ bool RunFrames(const Options& options, Platform& platform, engine::Runtime& runt
     return shotWritten;
 }
 
+/// `--notifications`: the pending local notifications, earliest first, one per line.
+int ListNotifications()
+{
+    const std::vector<engine::LocalNotification> pending = engine::LocalNotificationService::Pending();
+    if (pending.empty())
+    {
+        std::puts("No pending notifications");
+    }
+    for (const engine::LocalNotification& n : pending)
+    {
+        std::printf("%s  %s: %s\n", engine::CalendarTime::Text(n.fireTime).c_str(), n.title.c_str(), n.text.c_str());
+    }
+    return 0;
+}
+
 } // namespace
 
 void RequestQuit()
@@ -187,6 +205,12 @@ int RunApplication(const Options& options)
     engine::Device::SetEmulatedPlatform(options.emulatePlatform);
     engine::ServiceDirectories::SetStateDir(options.stateDir);
     engine::ServiceDirectories::SetSaveDir(options.saveDir);
+    if (options.notifications)
+    {
+        const int status = ListNotifications();
+        engine::Log::SetFile({});
+        return status;
+    }
     engine::Log::Info("Tetherfall " TETHERFALL_VERSION " starting; seed " + std::to_string(seed));
 
     Platform platform;
@@ -203,6 +227,7 @@ int RunApplication(const Options& options)
     {
         engine::Runtime runtime;
         runtime.AddSystem<engine::TweenManager>();
+        runtime.AddSystem<engine::NotificationDisplay>();
         engine::InputSource* source =
             platform.script ? static_cast<engine::InputSource*>(platform.script.get()) : platform.mouse.get();
         if (source)

@@ -1,0 +1,232 @@
+#include "engine/services/local_notification_service.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/services/process_launcher.h"
+#include "engine/services/service_directories.h"
+
+namespace engine
+{
+
+namespace
+{
+
+nlohmann::json ToJson(const LocalNotification& n)
+{
+    return {{"id", n.id},
+            {"title", n.title},
+            {"text", n.text},
+            {"smallIcon", n.smallIcon},
+            {"largeIcon", n.largeIcon},
+            {"channel", n.channel},
+            {"fireTicks", n.fireTime.ticks}};
+}
+
+LocalNotification NotificationFromJson(const nlohmann::json& j)
+{
+    LocalNotification n;
+    n.id = j.at("id").get<std::int32_t>();
+    n.title = j.at("title").get<std::string>();
+    n.text = j.at("text").get<std::string>();
+    n.smallIcon = j.value("smallIcon", "");
+    n.largeIcon = j.value("largeIcon", "");
+    n.channel = j.at("channel").get<std::string>();
+    n.fireTime.ticks = j.at("fireTicks").get<std::int64_t>();
+    return n;
+}
+
+} // namespace
+
+LocalNotificationService::Schedule& LocalNotificationService::Memory()
+{
+    static Schedule memory;
+    return memory;
+}
+
+std::filesystem::path LocalNotificationService::File()
+{
+    const std::filesystem::path& dir = ServiceDirectories::SaveDir();
+    return dir.empty() ? std::filesystem::path() : dir / "notifications.json";
+}
+
+LocalNotificationService::Schedule LocalNotificationService::Read()
+{
+    const std::filesystem::path file = File();
+    if (file.empty())
+    {
+        return Memory();
+    }
+    Schedule schedule;
+    std::ifstream in(file);
+    if (!in)
+    {
+        return schedule; // nothing scheduled yet
+    }
+    try
+    {
+        const nlohmann::json j = nlohmann::json::parse(in);
+        for (const nlohmann::json& c : j.at("channels"))
+        {
+            schedule.channels.push_back({c.at("id").get<std::string>(), c.at("name").get<std::string>(),
+                                         c.at("description").get<std::string>(), c.at("importance").get<int>()});
+        }
+        for (const nlohmann::json& n : j.at("pending"))
+        {
+            schedule.pending.push_back(NotificationFromJson(n));
+        }
+        schedule.nextId = j.at("nextId").get<std::int32_t>();
+    }
+    catch (const nlohmann::json::exception& error)
+    {
+        Log::Error(file.string() + ": unreadable notification schedule, starting empty: " + error.what());
+        return Schedule{};
+    }
+    return schedule;
+}
+
+void LocalNotificationService::Write(const Schedule& schedule)
+{
+    const std::filesystem::path file = File();
+    if (file.empty())
+    {
+        Memory() = schedule;
+        return;
+    }
+    nlohmann::json j = {
+        {"channels", nlohmann::json::array()}, {"pending", nlohmann::json::array()}, {"nextId", schedule.nextId}};
+    for (const NotificationChannel& c : schedule.channels)
+    {
+        j["channels"].push_back(
+            {{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
+    }
+    for (const LocalNotification& n : schedule.pending)
+    {
+        j["pending"].push_back(ToJson(n));
+    }
+    // Write beside the file and rename over it, so that a crash leaves the old schedule or the new one.
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << j.dump(2) << '\n';
+        if (!out.flush())
+        {
+            Log::Error("Cannot write the notification schedule " + temporary.string());
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error)
+    {
+        Log::Error("Cannot write the notification schedule " + file.string() + ": " + error.message());
+    }
+}
+
+void LocalNotificationService::RegisterChannel(const NotificationChannel& channel)
+{
+    Schedule schedule = Read();
+    std::erase_if(schedule.channels, [&](const NotificationChannel& c) { return c.id == channel.id; });
+    schedule.channels.push_back(channel);
+    Write(schedule);
+}
+
+std::int32_t LocalNotificationService::SendNotification(LocalNotification notification)
+{
+    Schedule schedule = Read();
+    const bool known = std::any_of(schedule.channels.begin(), schedule.channels.end(),
+                                   [&](const NotificationChannel& c) { return c.id == notification.channel; });
+    if (!known)
+    {
+        Log::Error("Notification not scheduled: no channel '" + notification.channel + "'");
+        return 0;
+    }
+    if (schedule.pending.size() >= MaxPending)
+    {
+        Log::Error("Notification not scheduled: " + std::to_string(MaxPending) + " are already pending");
+        return 0;
+    }
+    notification.id = schedule.nextId++;
+    if (schedule.nextId <= 0)
+    {
+        schedule.nextId = 1;
+    }
+    schedule.pending.push_back(notification);
+    Write(schedule);
+    return notification.id;
+}
+
+void LocalNotificationService::CancelAllNotifications()
+{
+    Schedule schedule = Read();
+    schedule.pending.clear();
+    Write(schedule);
+}
+
+std::vector<LocalNotification> LocalNotificationService::Pending()
+{
+    std::vector<LocalNotification> pending = Read().pending;
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const LocalNotification& a, const LocalNotification& b) { return a.fireTime < b.fireTime; });
+    return pending;
+}
+
+std::vector<NotificationChannel> LocalNotificationService::Channels()
+{
+    return Read().channels;
+}
+
+std::size_t LocalNotificationService::ShowDue(DateTime now)
+{
+    Schedule schedule = Read();
+    std::vector<LocalNotification> due;
+    std::erase_if(schedule.pending,
+                  [&](const LocalNotification& n)
+                  {
+                      if (n.fireTime > now)
+                      {
+                          return false;
+                      }
+                      due.push_back(n);
+                      return true;
+                  });
+    if (due.empty())
+    {
+        return 0;
+    }
+    Write(schedule);
+    std::stable_sort(due.begin(), due.end(),
+                     [](const LocalNotification& a, const LocalNotification& b) { return a.fireTime < b.fireTime; });
+    for (const LocalNotification& n : due)
+    {
+        Show(n);
+    }
+    return due.size();
+}
+
+void LocalNotificationService::Show(const LocalNotification& notification)
+{
+    if (ProcessLauncher::IsInstalled(notifier))
+    {
+        // "--" ends the options: a title that starts with '-' is still shown as a title.
+        std::string error;
+        if (ProcessLauncher::Launch({notifier, "--app-name=Tetherfall", "--", notification.title, notification.text},
+                                    error))
+        {
+            return;
+        }
+        Log::Error("Cannot show the notification: " + error);
+    }
+    Log::Info("Notification: " + notification.title + "\n" + notification.text);
+}
+
+void LocalNotificationService::ResetForTests()
+{
+    Memory() = Schedule{};
+    notifier = "notify-send";
+}
+
+} // namespace engine
