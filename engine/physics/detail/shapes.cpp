@@ -1,0 +1,77 @@
+#include <algorithm>
+#include <numbers>
+
+#include "engine/physics/detail/world_impl.h"
+
+namespace engine::detail
+{
+
+namespace
+{
+
+// Bullet keeps a box's margin inside its half extents: a thin box needs a thinner margin.
+constexpr float BoxMargin = 0.04f;
+constexpr float SmallestDimension = 1e-4f;
+
+} // namespace
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& geometry)
+{
+    switch (geometry.shape)
+    {
+    case ColliderShape::Box:
+    {
+        const Vec3 half = glm::max(geometry.halfExtents, Vec3(SmallestDimension));
+        auto box = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+        box->setMargin(std::min(BoxMargin, 0.2f * std::min({half.x, half.y, half.z})));
+        return box;
+    }
+    case ColliderShape::Sphere:
+        return std::make_unique<btSphereShape>(std::max(geometry.radius, SmallestDimension));
+    case ColliderShape::Capsule:
+    {
+        const float radius = std::max(geometry.radius, SmallestDimension);
+        const float height = std::max(2.0f * geometry.halfHeight, 0.0f);
+        if (geometry.axis == 0)
+        {
+            return std::make_unique<btCapsuleShapeX>(radius, height);
+        }
+        if (geometry.axis == 2)
+        {
+            return std::make_unique<btCapsuleShapeZ>(radius, height);
+        }
+        return std::make_unique<btCapsuleShape>(radius, height);
+    }
+    }
+    return std::make_unique<btSphereShape>(0.5f);
+}
+
+float ShapeVolume(const ColliderGeometry& geometry)
+{
+    constexpr float pi = std::numbers::pi_v<float>;
+    switch (geometry.shape)
+    {
+    case ColliderShape::Box:
+        return 8.0f * geometry.halfExtents.x * geometry.halfExtents.y * geometry.halfExtents.z;
+    case ColliderShape::Sphere:
+        return 4.0f / 3.0f * pi * geometry.radius * geometry.radius * geometry.radius;
+    case ColliderShape::Capsule:
+        return pi * geometry.radius * geometry.radius * (2.0f * geometry.halfHeight + 4.0f / 3.0f * geometry.radius);
+    }
+    return 0.0f;
+}
+
+float InscribedRadius(const ColliderGeometry& geometry)
+{
+    switch (geometry.shape)
+    {
+    case ColliderShape::Box:
+        return std::min({geometry.halfExtents.x, geometry.halfExtents.y, geometry.halfExtents.z});
+    case ColliderShape::Sphere:
+    case ColliderShape::Capsule:
+        return geometry.radius;
+    }
+    return 0.0f;
+}
+
+} // namespace engine::detail

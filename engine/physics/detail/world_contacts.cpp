@@ -1,0 +1,224 @@
+#include <algorithm>
+
+#include "engine/core/node.h"
+#include "engine/core/ref.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/world_impl.h"
+#include "engine/physics/rigid_body.h"
+
+namespace engine::detail
+{
+
+namespace
+{
+
+/// Contact points farther apart than this do not count as touching.
+constexpr float TouchDistance = 0.01f;
+
+struct Touch
+{
+    std::uint64_t key = 0;
+    ColliderRecord* a = nullptr;
+    ColliderRecord* b = nullptr;
+    Vec3 point{0.0f};
+    /// On b, pointing towards a.
+    Vec3 normal{0.0f};
+};
+
+struct ContactEvent
+{
+    Ref<Collider> a;
+    Ref<Collider> b;
+    bool trigger = false;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+    Vec3 velocityA{0.0f};
+    Vec3 velocityB{0.0f};
+};
+
+ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex)
+{
+    const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+    if (!tag)
+    {
+        return nullptr;
+    }
+    if (tag->collider)
+    {
+        return tag->collider;
+    }
+    const std::vector<ColliderRecord*>& solids = tag->body->solids;
+    if (solids.size() == 1)
+    {
+        return solids[0];
+    }
+    return childIndex >= 0 && std::size_t(childIndex) < solids.size() ? solids[std::size_t(childIndex)] : nullptr;
+}
+
+/// Velocity of the material of a collider's body at a point: the velocity the step began with for
+/// dynamic bodies, the speed of the step's move for kinematic ones.
+Vec3 VelocityAt(const ColliderRecord& collider, Vec3 point)
+{
+    const BodyRecord* owner = collider.owner;
+    if (!owner)
+    {
+        return Vec3(0.0f);
+    }
+    const btRigidBody& body = *owner->body;
+    const bool kinematic = owner->component->IsKinematic();
+    const Vec3 linear = kinematic ? ToVec3(body.getLinearVelocity()) : owner->velocityBeforeStep;
+    const Vec3 angular = kinematic ? ToVec3(body.getAngularVelocity()) : owner->angularVelocityBeforeStep;
+    return linear + glm::cross(angular, point - ToVec3(body.getWorldTransform().getOrigin()));
+}
+
+bool Solid(const ColliderRecord& collider)
+{
+    return !collider.appliedTrigger;
+}
+
+bool Dynamic(const ColliderRecord& collider)
+{
+    return collider.owner && !collider.owner->component->IsKinematic();
+}
+
+/// Calls `deliver` for every component that hears of a contact of `self`: those on its node, then
+/// those on its body's node. Stops as soon as either collider is gone.
+template <typename Deliver>
+void DeliverToSide(const Ref<Collider>& self, const Ref<Collider>& other, Deliver deliver)
+{
+    Collider* collider = self.Get();
+    if (!collider || !other)
+    {
+        return;
+    }
+    Node* node = collider->GetNode();
+    RigidBody* body = collider->AttachedBody();
+    Node* bodyNode = body && body->GetNode() != node ? body->GetNode() : nullptr;
+    for (Node* target : {node, bodyNode})
+    {
+        if (!target)
+        {
+            continue;
+        }
+        for (Component* component : target->GetComponents<Component>())
+        {
+            if (!self || !other)
+            {
+                return;
+            }
+            if (component->IsActiveAndEnabled())
+            {
+                deliver(*component, *self.Get(), *other.Get());
+            }
+        }
+    }
+}
+
+} // namespace
+
+void WorldImpl::DeliverContacts()
+{
+    std::vector<Touch> touches;
+    const int manifoldCount = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifoldCount; ++i)
+    {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const int pointCount = manifold->getNumContacts();
+        const btManifoldPoint* point = nullptr;
+        for (int p = 0; p < pointCount && !point; ++p)
+        {
+            if (manifold->getContactPoint(p).getDistance() <= TouchDistance)
+            {
+                point = &manifold->getContactPoint(p);
+            }
+        }
+        if (!point)
+        {
+            continue;
+        }
+        ColliderRecord* a = ColliderOf(manifold->getBody0(), point->m_index0);
+        ColliderRecord* b = ColliderOf(manifold->getBody1(), point->m_index1);
+        if (!a || !b || a == b)
+        {
+            continue;
+        }
+        // Bodies switched to kinematic during the step still hold the pair for a moment.
+        if (Solid(*a) && Solid(*b) && !Dynamic(*a) && !Dynamic(*b))
+        {
+            continue;
+        }
+        Touch touch;
+        const bool ordered = a->serial < b->serial;
+        touch.key =
+            ordered ? (std::uint64_t(a->serial) << 32 | b->serial) : (std::uint64_t(b->serial) << 32 | a->serial);
+        touch.a = ordered ? a : b;
+        touch.b = ordered ? b : a;
+        touch.point = ToVec3(point->m_positionWorldOnB);
+        touch.normal = ToVec3(point->m_normalWorldOnB) * (ordered ? 1.0f : -1.0f);
+        touches.push_back(touch);
+    }
+    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    touches.erase(
+        std::unique(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+        touches.end());
+
+    // Pairs touching now and not after the last step began touching in this one.
+    std::vector<ContactEvent> events;
+    std::vector<std::uint64_t> now;
+    now.reserve(touches.size());
+    auto previous = touching.begin();
+    for (const Touch& touch : touches)
+    {
+        now.push_back(touch.key);
+        while (previous != touching.end() && *previous < touch.key)
+        {
+            ++previous;
+        }
+        if (previous != touching.end() && *previous == touch.key)
+        {
+            continue;
+        }
+        ContactEvent event;
+        event.a = touch.a->component;
+        event.b = touch.b->component;
+        event.trigger = touch.a->appliedTrigger || touch.b->appliedTrigger;
+        event.point = touch.point;
+        event.normal = touch.normal;
+        event.velocityA = VelocityAt(*touch.a, touch.point);
+        event.velocityB = VelocityAt(*touch.b, touch.point);
+        events.push_back(event);
+    }
+    touching = std::move(now);
+
+    for (const ContactEvent& event : events)
+    {
+        if (event.trigger)
+        {
+            auto trigger = [](Component& component, Collider&, Collider& other) { component.OnTriggerEnter(other); };
+            DeliverToSide(event.a, event.b, trigger);
+            DeliverToSide(event.b, event.a, trigger);
+            continue;
+        }
+        auto contact = [&event](Vec3 normal, Vec3 relativeVelocity)
+        {
+            return [normal, relativeVelocity, &event](Component& component, Collider& self, Collider& other)
+            {
+                Collision collision;
+                collision.collider = &other;
+                collision.node = other.GetNode();
+                collision.body = other.AttachedBody();
+                collision.thisCollider = &self;
+                collision.point = event.point;
+                collision.normal = normal;
+                collision.relativeVelocity = relativeVelocity;
+                component.OnCollisionEnter(collision);
+            };
+        };
+        DeliverToSide(event.a, event.b, contact(event.normal, event.velocityB - event.velocityA));
+        DeliverToSide(event.b, event.a, contact(-event.normal, event.velocityA - event.velocityB));
+    }
+}
+
+} // namespace engine::detail

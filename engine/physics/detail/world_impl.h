@@ -1,0 +1,236 @@
+#pragma once
+
+// The Bullet side of the physics world: the records kept for bodies, colliders and joints, and the
+// operations on them. For engine/physics sources only; nothing outside engine/physics includes Bullet.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/math.h"
+#include "engine/physics/collider_geometry.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine
+{
+class Collider;
+class Joint;
+class Node;
+class RigidBody;
+} // namespace engine
+
+namespace engine::detail
+{
+
+struct BodyRecord;
+struct ColliderRecord;
+struct JointRecord;
+struct WorldImpl;
+
+/// What the user pointer of every Bullet collision object points at.
+struct ObjectTag
+{
+    /// The body the object belongs to; null for static scenery.
+    BodyRecord* body = nullptr;
+    /// The collider the object stands for; null for a body's own object (its solid colliders).
+    ColliderRecord* collider = nullptr;
+};
+
+struct ColliderRecord
+{
+    WorldImpl* impl = nullptr;
+    Collider* component = nullptr;
+    Node* node = nullptr;
+    std::uint32_t serial = 0;
+    /// The body it belongs to, or null (static scenery).
+    BodyRecord* owner = nullptr;
+    /// The node's ancestors, from its parent up to the owner's node (or to the root): a change in
+    /// this chain means the node was re-parented and the owner must be found again.
+    std::vector<const Node*> chain;
+    /// The shape in the owner's frame (static: in the world), scale applied.
+    ColliderGeometry placed;
+    std::unique_ptr<btCollisionShape> shape;
+    /// Static colliders and triggers of bodies have an object of their own.
+    std::unique_ptr<btCollisionObject> object;
+    ObjectTag tag;
+    /// What the Bullet side was built from, to notice changes.
+    Vec3 appliedScale{1.0f};
+    Mat4 appliedPlacement{1.0f};
+    bool appliedTrigger = false;
+    int appliedLayer = 0;
+    bool dirty = true;
+    bool inWorld = false;
+};
+
+struct BodyRecord
+{
+    WorldImpl* impl = nullptr;
+    RigidBody* component = nullptr;
+    Node* node = nullptr;
+    std::uint32_t serial = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> empty;
+    ObjectTag tag;
+    /// Every collider it owns, and those of them that make its shape (compound child order).
+    std::vector<ColliderRecord*> colliders;
+    std::vector<ColliderRecord*> solids;
+    std::vector<JointRecord*> joints;
+    /// Centre of mass in the node frame.
+    Vec3 centerOfMass{0.0f};
+    float inscribedRadius = 0.5f;
+    bool dirty = true;
+    bool inWorld = false;
+    int appliedLayer = 0;
+    int depth = 0;
+    /// The node placement the body was last synchronised with.
+    Vec3 syncedPosition{0.0f};
+    Quat syncedRotation = IdentityRotation;
+    bool teleport = true;
+    std::optional<Vec3> movePosition;
+    std::optional<Quat> moveRotation;
+    /// Velocities as the step began, for the relative velocity of new contacts.
+    Vec3 velocityBeforeStep{0.0f};
+    Vec3 angularVelocityBeforeStep{0.0f};
+};
+
+struct JointRecord
+{
+    WorldImpl* impl = nullptr;
+    Joint* component = nullptr;
+    Node* node = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyRecord* bodyA = nullptr;
+    BodyRecord* bodyB = nullptr;
+    /// The joint frames before the twist offset (character joints).
+    btTransform frameA;
+    btTransform frameB;
+    bool dirty = true;
+};
+
+/// Decides which pairs of collision objects the broadphase keeps: layers through the collision
+/// matrix; never two parts of one body; never two static colliders; solid pairs need a dynamic body,
+/// trigger pairs any body.
+class PairFilter final : public btOverlapFilterCallback
+{
+public:
+    explicit PairFilter(const std::array<LayerMask, LayerCount>& matrix) : matrix(matrix) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+
+private:
+    const std::array<LayerMask, LayerCount>& matrix;
+};
+
+/// The Bullet world with its own bookkeeping of bounding boxes: every object's box is brought up to
+/// date when the object moves (kinematic and static objects before a step, dynamic bodies right after
+/// it), so that queries between steps see where things are and the step need not redo them.
+class DynamicsWorld final : public btDiscreteDynamicsWorld
+{
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {}
+};
+
+struct WorldImpl
+{
+    WorldImpl(PhysicsWorld& owner, const PhysicsWorldSettings& settings);
+    ~WorldImpl();
+    WorldImpl(const WorldImpl&) = delete;
+    WorldImpl& operator=(const WorldImpl&) = delete;
+
+    // Membership, called from the components' OnEnable and OnDisable (world_members.cpp).
+    void AddBody(RigidBody& component);
+    void RemoveBody(RigidBody& component);
+    void AddCollider(Collider& component);
+    void RemoveCollider(Collider& component);
+    void AddJoint(Joint& component);
+    void RemoveJoint(Joint& component);
+    /// Lets every component go (the world is being destroyed).
+    void DetachAll();
+
+    // Changes made through the components.
+    void ApplyBodyType(BodyRecord& record);
+    void ApplyDamping(BodyRecord& record);
+    void ApplyDetectionMode(BodyRecord& record);
+    void MarkColliderDirty(ColliderRecord& record);
+    void MarkJointDirty(JointRecord& record);
+    void ApplyJointLimits(JointRecord& record);
+
+    // Building the Bullet side (world_build.cpp).
+    /// Builds whatever changed since the last step or query.
+    void Flush();
+    void BuildCollider(ColliderRecord& record);
+    void BuildBody(BodyRecord& record);
+    /// Type, mass, damping, sleeping and continuous detection of a body that is out of the world.
+    void ConfigureBody(BodyRecord& record);
+    void AddBodyToWorld(BodyRecord& record);
+    void BuildJoint(JointRecord& record);
+    void RemoveConstraint(JointRecord& record);
+    void RemoveBodyFromWorld(BodyRecord& record);
+    void RemoveColliderObject(ColliderRecord& record);
+    BodyRecord* FindOwner(const Node* node, std::vector<const Node*>& chain) const;
+    void AssignOwner(ColliderRecord& record, BodyRecord* owner);
+    void RefreshOwner(ColliderRecord& record);
+
+    // Stepping (world_step.cpp).
+    void Step(float dt);
+    void SyncBeforeStep();
+    void SyncAfterStep();
+    void SyncStaticCollider(ColliderRecord& record);
+    void SyncBodyColliders(BodyRecord& record);
+    void WakeBodiesIn(const btVector3& min, const btVector3& max);
+
+    // Contacts (world_contacts.cpp).
+    void DeliverContacts();
+
+    // Pose helpers.
+    btTransform BodyTransform(const BodyRecord& record, Vec3 nodePosition, Quat nodeRotation) const;
+    void NodePose(const BodyRecord& record, Vec3& position, Quat& rotation) const;
+
+    PhysicsWorld& owner;
+    std::array<LayerMask, LayerCount> matrix;
+    LayerMask defaultRayCastMask;
+    Vec3 gravity;
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    DynamicsWorld world;
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::vector<std::unique_ptr<JointRecord>> joints;
+    std::unordered_map<const Node*, BodyRecord*> bodyByNode;
+    std::uint32_t nextSerial = 1;
+    bool structureDirty = false;
+    std::uint64_t stepCount = 0;
+    /// Collider pairs touching after the last step (serials packed low/high, sorted).
+    std::vector<std::uint64_t> touching;
+    /// Bodies in the world, parents before children, for writing placements back to the nodes.
+    std::vector<BodyRecord*> syncOrder;
+    bool syncOrderDirty = true;
+};
+
+/// Ray hits nearest first (only the nearest unless `all`); see PhysicsWorld::RayCast.
+std::vector<RayHit> RayCast(WorldImpl& impl, Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                            bool triggers, bool all);
+void OverlapBounds(WorldImpl& impl, const Bounds& box, std::vector<Collider*>& out, LayerMask mask, bool triggers);
+/// Where a collider's node sits in its owner's frame (static colliders: in the world), every scale
+/// on the way applied.
+Mat4 ColliderPlacementMatrix(const ColliderRecord& record);
+/// Bullet's collision shape for a primitive, centred on its own origin.
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& geometry);
+/// The primitive's volume (for the centre of mass).
+float ShapeVolume(const ColliderGeometry& geometry);
+/// Radius of the largest sphere about the primitive's centre that fits inside it.
+float InscribedRadius(const ColliderGeometry& geometry);
+
+} // namespace engine::detail

@@ -1,0 +1,269 @@
+#include <algorithm>
+
+#include "engine/core/node.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/world_impl.h"
+#include "engine/physics/rigid_body.h"
+
+namespace engine::detail
+{
+
+namespace
+{
+
+// A node placement within these of the one last synchronised counts as unchanged: rebuilding a
+// world placement from a local one is not exact.
+bool SamePosition(Vec3 a, Vec3 b)
+{
+    const Vec3 magnitude = glm::abs(a);
+    const float tolerance = 1e-4f + 2e-6f * std::max({magnitude.x, magnitude.y, magnitude.z});
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(tolerance)));
+}
+
+bool SameRotation(Quat a, Quat b)
+{
+    const float sign = glm::dot(a, b) < 0.0f ? -1.0f : 1.0f;
+    const Vec4 difference = glm::abs(Vec4(a.x, a.y, a.z, a.w) - sign * Vec4(b.x, b.y, b.z, b.w));
+    return std::max({difference.x, difference.y, difference.z, difference.w}) <= 1e-5f;
+}
+
+int Depth(const Node* node)
+{
+    int depth = 0;
+    for (const Node* n = node->Parent(); n; n = n->Parent())
+    {
+        ++depth;
+    }
+    return depth;
+}
+
+bool ChainUnchanged(const ColliderRecord& record)
+{
+    const Node* n = record.node->Parent();
+    for (const Node* expected : record.chain)
+    {
+        if (n != expected)
+        {
+            return false;
+        }
+        n = n->Parent();
+    }
+    // A static collider's chain reaches the root; an owned one stops at its owner.
+    return record.owner || n == nullptr;
+}
+
+} // namespace
+
+void WorldImpl::Step(float dt)
+{
+    Flush();
+    SyncBeforeStep();
+    world.stepSimulation(dt, 0, dt);
+    ++stepCount;
+    SyncAfterStep();
+    owner.OnSimulated.Raise(dt);
+    DeliverContacts();
+}
+
+void WorldImpl::SyncBeforeStep()
+{
+    for (auto& owned : colliders)
+    {
+        ColliderRecord& record = *owned;
+        if (!ChainUnchanged(record))
+        {
+            RefreshOwner(record);
+            MarkColliderDirty(record);
+        }
+        else if (!record.owner)
+        {
+            SyncStaticCollider(record);
+        }
+    }
+    for (auto& owned : bodies)
+    {
+        BodyRecord& record = *owned;
+        if (record.node->Layer() != record.appliedLayer)
+        {
+            RemoveBodyFromWorld(record);
+            record.dirty = true;
+            structureDirty = true;
+        }
+        SyncBodyColliders(record);
+    }
+    Flush();
+
+    for (auto& owned : bodies)
+    {
+        BodyRecord& record = *owned;
+        if (!record.inWorld)
+        {
+            continue;
+        }
+        btRigidBody& body = *record.body;
+        Vec3 position = record.movePosition.value_or(record.node->Position());
+        Quat rotation = record.moveRotation.value_or(record.node->Rotation());
+        const bool moved = record.teleport || !SamePosition(position, record.syncedPosition) ||
+                           !SameRotation(rotation, record.syncedRotation);
+        if (moved)
+        {
+            const btTransform transform = BodyTransform(record, position, rotation);
+            body.setWorldTransform(transform);
+            // A kinematic body travels (Bullet takes its speed from the move); anything else jumps.
+            if (!record.component->IsKinematic() || record.teleport)
+            {
+                body.setInterpolationWorldTransform(transform);
+                body.activate(true);
+            }
+            world.updateSingleAabb(&body);
+            record.syncedPosition = position;
+            record.syncedRotation = rotation;
+            record.teleport = false;
+        }
+        record.velocityBeforeStep = ToVec3(body.getLinearVelocity());
+        record.angularVelocityBeforeStep = ToVec3(body.getAngularVelocity());
+        for (ColliderRecord* collider : record.colliders)
+        {
+            if (collider->object && (moved || body.isActive()))
+            {
+                collider->object->setWorldTransform(
+                    body.getWorldTransform() *
+                    ToBullet(collider->placed.position - record.centerOfMass, collider->placed.rotation));
+                world.updateSingleAabb(collider->object.get());
+            }
+        }
+    }
+}
+
+void WorldImpl::SyncStaticCollider(ColliderRecord& record)
+{
+    if (record.node->Layer() != record.appliedLayer)
+    {
+        MarkColliderDirty(record);
+        return;
+    }
+    const Mat4& placement = record.node->LocalToWorld();
+    if (placement == record.appliedPlacement)
+    {
+        return;
+    }
+    if (record.node->LossyScale() != record.appliedScale)
+    {
+        MarkColliderDirty(record);
+        return;
+    }
+    record.appliedPlacement = placement;
+    record.placed.position = Vec3(placement * Vec4(record.component->Center(), 1.0f));
+    record.placed.rotation = record.node->Rotation();
+    btVector3 oldMin;
+    btVector3 oldMax;
+    record.object->getCollisionShape()->getAabb(record.object->getWorldTransform(), oldMin, oldMax);
+    record.object->setWorldTransform(ToBullet(record.placed.position, record.placed.rotation));
+    world.updateSingleAabb(record.object.get());
+    // Bodies asleep on it, or in its way, wake up.
+    btVector3 newMin;
+    btVector3 newMax;
+    record.object->getCollisionShape()->getAabb(record.object->getWorldTransform(), newMin, newMax);
+    oldMin.setMin(newMin);
+    oldMax.setMax(newMax);
+    WakeBodiesIn(oldMin, oldMax);
+}
+
+void WorldImpl::WakeBodiesIn(const btVector3& min, const btVector3& max)
+{
+    struct Waker final : btBroadphaseAabbCallback
+    {
+        bool process(const btBroadphaseProxy* proxy) override
+        {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+            if (tag && tag->body && !tag->collider)
+            {
+                object->activate(true);
+            }
+            return true;
+        }
+    } waker;
+    broadphase.aabbTest(min, max, waker);
+}
+
+void WorldImpl::SyncBodyColliders(BodyRecord& record)
+{
+    for (ColliderRecord* collider : record.colliders)
+    {
+        if (collider->dirty)
+        {
+            continue;
+        }
+        const bool sameNode = collider->node == record.node;
+        if (collider->node->LossyScale() != collider->appliedScale ||
+            (!sameNode && ColliderPlacementMatrix(*collider) != collider->appliedPlacement))
+        {
+            MarkColliderDirty(*collider);
+        }
+    }
+}
+
+void WorldImpl::SyncAfterStep()
+{
+    if (syncOrderDirty)
+    {
+        syncOrder.clear();
+        for (auto& owned : bodies)
+        {
+            syncOrder.push_back(owned.get());
+        }
+        syncOrderDirty = false;
+    }
+    // Parents before children: a body's node placement is relative to its parent's.
+    bool sorted = true;
+    for (std::size_t i = 0; i < syncOrder.size(); ++i)
+    {
+        syncOrder[i]->depth = Depth(syncOrder[i]->node);
+        sorted = sorted && (i == 0 || syncOrder[i - 1]->depth <= syncOrder[i]->depth);
+    }
+    if (!sorted)
+    {
+        std::stable_sort(syncOrder.begin(), syncOrder.end(),
+                         [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
+    }
+
+    for (BodyRecord* record : syncOrder)
+    {
+        if (!record->inWorld)
+        {
+            continue;
+        }
+        btRigidBody& body = *record->body;
+        const bool requested = record->movePosition || record->moveRotation;
+        record->movePosition.reset();
+        record->moveRotation.reset();
+        if (record->component->IsKinematic())
+        {
+            if (requested)
+            {
+                record->node->SetPositionAndRotation(record->syncedPosition, record->syncedRotation);
+            }
+            continue;
+        }
+        if (body.isActive())
+        {
+            const btTransform& transform = body.getWorldTransform();
+            const Quat rotation = ToQuat(transform.getRotation());
+            const Vec3 position = ToVec3(transform.getOrigin()) - rotation * record->centerOfMass;
+            record->node->SetPositionAndRotation(position, rotation);
+            record->syncedPosition = position;
+            record->syncedRotation = rotation;
+            world.updateSingleAabb(&body);
+        }
+        else if (!SamePosition(record->node->Position(), record->syncedPosition) ||
+                 !SameRotation(record->node->Rotation(), record->syncedRotation))
+        {
+            // Asleep, but carried off by a moving ancestor: the body keeps its node.
+            record->node->SetPositionAndRotation(record->syncedPosition, record->syncedRotation);
+        }
+    }
+}
+
+} // namespace engine::detail
