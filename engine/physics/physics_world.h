@@ -42,9 +42,9 @@ struct PhysicsWorldSettings
 ///
 /// It steps once per fixed step of the runtime (0.02 s), in the runtime's physics stage: the bodies
 /// are placed from their nodes (kinematic bodies) or teleported (dynamic bodies whose node was
-/// moved), the world is stepped, dynamic bodies write their placement back to their nodes, OnSimulated
-/// runs (the rope solver), and then the contacts and trigger overlaps that began in this step are
-/// delivered: OnCollisionEnter and OnTriggerEnter reach the components of each collider's node and
+/// moved), OnStepping runs (the rope solver), the world moves the bodies, dynamic bodies write their
+/// placement back to their nodes, and then the contacts and trigger overlaps that began in this step
+/// are delivered: OnCollisionEnter and OnTriggerEnter reach the components of each collider's node and
 /// of its body's node, once per pair of colliders until they separate, in the order the colliders
 /// were created. From those callbacks (and at any other moment) it is safe to destroy, deactivate
 /// and re-parent nodes, bodies, colliders and joints.
@@ -97,9 +97,9 @@ public:
     /// Steps taken so far.
     std::uint64_t StepCount() const;
 
-    /// Raised in every step after the bodies moved and before contacts are delivered, with the step
-    /// length: the rope solver runs here.
-    Multicast<float> OnSimulated;
+    /// Raised in every step, with its length, once the bodies are placed and before the world moves
+    /// them: the rope solver runs here, so that the impulses it gives act in the same step.
+    Multicast<float> OnStepping;
     /// Raised when the world is destroyed, before anything leaves it.
     Multicast<> OnDestroyed;
 

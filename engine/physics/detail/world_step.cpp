@@ -59,10 +59,11 @@ void WorldImpl::Step(float dt)
 {
     Flush();
     SyncBeforeStep();
+    owner.OnStepping.Raise(dt);
+    Flush();
     world.stepSimulation(dt, 0, dt);
     ++stepCount;
     SyncAfterStep();
-    owner.OnSimulated.Raise(dt);
     DeliverContacts();
 }
 
