@@ -18,12 +18,6 @@ namespace engine
 namespace
 {
 
-PhysicsWorld*& CurrentWorld()
-{
-    static PhysicsWorld* current = nullptr;
-    return current;
-}
-
 bool ValidLayer(int layer)
 {
     return layer >= 0 && layer < LayerCount;
@@ -32,9 +26,8 @@ bool ValidLayer(int layer)
 } // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsWorldSettings settings)
-    : runtime(runtime), impl(std::make_unique<detail::WorldImpl>(*this, settings)), previousCurrent(CurrentWorld())
+    : runtime(runtime), impl(std::make_unique<detail::WorldImpl>(*this, settings))
 {
-    CurrentWorld() = this;
     runtime.OnPhysicsStep.Add<&PhysicsWorld::Step>(this);
     // What is already active in the scene joins now: bodies first, so that colliders find them.
     Scene& scene = runtime.GetScene();
@@ -66,26 +59,22 @@ PhysicsWorld::~PhysicsWorld()
     OnDestroyed.Raise();
     runtime.OnPhysicsStep.Remove<&PhysicsWorld::Step>(this);
     impl.reset();
-    if (CurrentWorld() == this)
-    {
-        CurrentWorld() = previousCurrent;
-    }
 }
 
 PhysicsWorld& PhysicsWorld::Current()
 {
-    PhysicsWorld* current = CurrentWorld();
-    if (!current)
+    PhysicsWorld* world = CurrentRegistration<PhysicsWorld>::Get();
+    if (!world)
     {
-        Log::Error("No physics world: create an engine::PhysicsWorld beside the runtime first");
+        Log::Error("No physics world is running: make one with runtime.AddSystem<engine::PhysicsWorld>()");
         std::abort();
     }
-    return *current;
+    return *world;
 }
 
 PhysicsWorld* PhysicsWorld::CurrentOrNull()
 {
-    return CurrentWorld();
+    return CurrentRegistration<PhysicsWorld>::Get();
 }
 
 Vec3 PhysicsWorld::Gravity() const

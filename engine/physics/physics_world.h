@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/current.h"
 #include "engine/core/math.h"
 #include "engine/core/multicast.h"
 #include "engine/physics/bounds.h"
@@ -36,9 +37,10 @@ struct PhysicsWorldSettings
     LayerMask defaultRayCastMask = AllLayers;
 };
 
-/// The rigid-body world of one runtime, on Bullet. Create one beside the runtime (after it) and
-/// destroy it first; while it lives it is the current world, and bodies, colliders and joints that
-/// are active take part in it (those already in the scene when it is created join at once).
+/// The rigid-body world of one runtime, on Bullet. Make it with `runtime.AddSystem<PhysicsWorld>()`
+/// (or beside the runtime, destroyed first); while it lives it is the current world, and bodies,
+/// colliders, joints and ropes that are active take part in it (those already in the scene when it
+/// is made join at once).
 ///
 /// It steps once per fixed step of the runtime (0.02 s), in the runtime's physics stage: the bodies
 /// are placed from their nodes (kinematic bodies) or teleported (dynamic bodies whose node was
@@ -109,7 +111,7 @@ public:
 private:
     Runtime& runtime;
     std::unique_ptr<detail::WorldImpl> impl;
-    PhysicsWorld* previousCurrent = nullptr;
+    CurrentRegistration<PhysicsWorld> current{this};
 };
 
 } // namespace engine

@@ -132,7 +132,7 @@ protected:
     // The events outlive the runtime: its teardown still runs the recorders' hooks.
     std::vector<ContactEvent> events;
     Runtime runtime;
-    PhysicsWorld world{runtime};
+    PhysicsWorld& world = runtime.AddSystem<PhysicsWorld>();
 };
 
 } // namespace engine::testing
