@@ -1,7 +1,34 @@
 #include "framework/services/debugging_manager.h"
 
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/resources.h"
+#include "engine/core/templates.h"
+#include "engine/debug/debug_console.h"
+#include "engine/debug/frame_rate_overlay.h"
+#include "framework/core/vantrel_core.h"
+#include "framework/services/debugging_settings.h"
+
 namespace vantrel
 {
+
+void DebuggingManager::RegisterTemplates()
+{
+    if (!engine::Templates::Exists(ConsolePath))
+    {
+        engine::Templates::Register(ConsolePath, [](engine::Node& root) { root.AddComponent<engine::DebugConsole>(); });
+    }
+    if (!engine::Templates::Exists(FrameRateOverlayPath))
+    {
+        engine::Templates::Register(FrameRateOverlayPath,
+                                    [](engine::Node& root)
+                                    {
+                                        // Out of the way until the top-left double tap asks for it.
+                                        root.AddComponent<engine::FrameRateOverlay>()->SetMode(
+                                            engine::FrameRateOverlay::Mode::Off);
+                                    });
+    }
+}
 
 void DebuggingManager::InitializeDebuggers()
 {
@@ -9,7 +36,28 @@ void DebuggingManager::InitializeDebuggers()
     {
         return;
     }
+    auto loaded = engine::Resources::Load<DebuggingSettings>(SettingsPath);
+    if (!loaded)
+    {
+        engine::Log::Error(loaded.Error());
+    }
+    const bool logsEnabled = developerMode || (loaded && loaded->logsEnabled);
+    engine::Log::SetEnabled(logsEnabled);
+    if (logsEnabled)
+    {
+        RegisterTemplates();
+        engine::Node* holder = VantrelCore::BehavioursHolder();
+        engine::Templates::Instantiate(ConsolePath, holder);
+        engine::Templates::Instantiate(FrameRateOverlayPath, holder);
+        behaviour = VantrelCore::InitializeManagerBehaviour<DebuggingManagerBehaviour>();
+    }
     isInitialized = true;
+}
+
+void DebuggingManager::ResetForTests()
+{
+    isInitialized = false;
+    behaviour.Reset();
 }
 
 } // namespace vantrel
