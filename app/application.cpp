@@ -11,6 +11,9 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/debug/debug_console.h"
+#include "engine/debug/debug_overlay_layer.h"
+#include "engine/debug/frame_rate_overlay.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_input.h"
@@ -28,6 +31,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/frame_drawer.h"
 #include "framework/core/vantrel_core.h"
+#include "framework/services/debugging_manager.h"
 #include "game/game_launch_table.h"
 #include "game/game_scene.h"
 
@@ -123,6 +127,7 @@ void LoadFirstScene(const Options& options, engine::Runtime& runtime)
     }
     game::RegisterLaunchTable();
     game::RegisterGameScene();
+    vantrel::DebuggingManager::SetDeveloperMode(options.dev);
     vantrel::VantrelCore::Initialize();
     runtime.GetScene().LoadNow(game::GameSceneIndex);
 }
@@ -132,12 +137,22 @@ void LoadFirstScene(const Options& options, engine::Runtime& runtime)
 bool RunFrames(const Options& options, Platform& platform, engine::Runtime& runtime)
 {
     engine::FrameDrawer drawer(*platform.renderer);
+    // The developer tools draw over the frame once the launch has made them (log on, or --dev).
+    std::unique_ptr<engine::DebugOverlayLayer> debugLayer;
+    if (platform.window && (engine::DebugConsole::Current() || engine::FrameRateOverlay::Current()))
+    {
+        debugLayer = engine::DebugOverlayLayer::Create(*platform.window);
+    }
     bool shotTaken = false;
     bool shotWritten = true;
     runtime.OnRender.Add(
         [&]
         {
             drawer.Draw(runtime.GetScene());
+            if (debugLayer)
+            {
+                debugLayer->Draw();
+            }
             if (!options.screenshot.empty() && !shotTaken && runtime.GetClock().realTime + 1e-9 >= options.screenshotAt)
             {
                 shotTaken = true;

@@ -61,6 +61,8 @@ std::string UsageText()
            "  --save-dir DIR     where the save file lives (default: $XDG_DATA_HOME/tetherfall)\n"
            "  --state-dir DIR    where logs and analytics go (default: $XDG_STATE_HOME/tetherfall)\n"
            "  --log              also write the application log to standard error\n"
+           "  --dev              developer mode: the log and the debug tools on (console: double tap top right;\n"
+           "                     frame rate: top left; hide the interface: bottom left)\n"
            "  --emulate-platform NAME  take that platform's paths (QA): android or linux\n"
            "  --notifications    list the pending local notifications and exit\n"
            "  --ad-failure KIND  make the local ad network fail: none, no-fill, load-failure, display-failure,\n"
@@ -117,6 +119,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
         else if (a == "--log")
         {
             o.log = true;
+        }
+        else if (a == "--dev")
+        {
+            o.dev = true;
         }
         else if (a == "--sandbox")
         {

@@ -14,6 +14,8 @@ struct Options
     bool version = false;
     bool headless = false;
     bool log = false;
+    /// Developer mode: the application log and the debug tools on, whatever the shipped settings say.
+    bool dev = false;
     /// Show the engine's sandbox scene instead of the game.
     bool sandbox = false;
     /// Write a PNG of the frame drawn at `screenshotAt` seconds to this file, then quit.
