@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
 #include "engine/debug/debug_console.h"
 #include "engine/debug/debug_overlay_layer.h"
 #include "engine/debug/frame_rate_overlay.h"
@@ -24,6 +25,7 @@
 #include "engine/save/save_store.h"
 #include "engine/services/calendar_time.h"
 #include "engine/services/device.h"
+#include "engine/services/local_ad_network.h"
 #include "engine/services/local_notification_service.h"
 #include "engine/services/notification_display.h"
 #include "engine/services/service_directories.h"
@@ -183,6 +185,22 @@ bool RunFrames(const Options& options, Platform& platform, engine::Runtime& runt
     return shotWritten;
 }
 
+/// The desktop's rewarded-video network, from its settings asset and the --ad-failure override.
+engine::LocalAdNetworkSettings AdNetworkSettings(const Options& options)
+{
+    auto loaded = engine::Resources::Load<engine::LocalAdNetworkSettings>(engine::LocalAdNetwork::SettingsPath);
+    if (!loaded)
+    {
+        engine::Log::Error(loaded.Error());
+    }
+    engine::LocalAdNetworkSettings settings = loaded ? loaded.Value() : engine::LocalAdNetworkSettings{};
+    if (!options.adFailure.empty())
+    {
+        engine::ParseAdFailure(options.adFailure, settings.failure);
+    }
+    return settings;
+}
+
 /// `--notifications`: the pending local notifications, earliest first, one per line.
 int ListNotifications()
 {
@@ -243,6 +261,7 @@ int RunApplication(const Options& options)
         engine::Runtime runtime;
         runtime.AddSystem<engine::TweenManager>();
         runtime.AddSystem<engine::NotificationDisplay>();
+        runtime.AddSystem<engine::LocalAdNetwork>(AdNetworkSettings(options));
         engine::InputSource* source =
             platform.script ? static_cast<engine::InputSource*>(platform.script.get()) : platform.mouse.get();
         if (source)

@@ -1,5 +1,8 @@
 #include "engine/services/device.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 #include <unistd.h>
 
 namespace engine
@@ -23,6 +26,24 @@ std::int32_t Device::SystemMemoryMegabytes()
 std::string Device::PlatformName()
 {
     return emulatedPlatform.empty() ? std::string(Linux) : emulatedPlatform;
+}
+
+bool Device::HasInternetReachability()
+{
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+    {
+        return false;
+    }
+    bool reachable = false;
+    for (const ifaddrs* i = interfaces; i && !reachable; i = i->ifa_next)
+    {
+        const bool up = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING) && !(i->ifa_flags & IFF_LOOPBACK);
+        const bool addressed = i->ifa_addr && (i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6);
+        reachable = up && addressed;
+    }
+    freeifaddrs(interfaces);
+    return reachable;
 }
 
 void Device::SetEmulatedPlatform(std::string_view name)

@@ -22,6 +22,9 @@ public:
     /// The platform the game behaves as: the emulated one when set, else the one it was built for ("linux").
     static std::string PlatformName();
     static bool IsAndroid() { return PlatformName() == Android; }
+    /// Whether any network interface other than loopback is up with an address (any internet
+    /// reachability; it does not prove that a server answers).
+    static bool HasInternetReachability();
 
     /// Makes the game take the paths of another platform; an empty name goes back to the real one.
     static void SetEmulatedPlatform(std::string_view name);
