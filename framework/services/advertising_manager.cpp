@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
+#include "engine/debug/debug_console.h"
 #include "engine/services/device.h"
 #include "engine/time/time.h"
 #include "framework/core/save_manager.h"
@@ -126,7 +127,14 @@ void AdvertisingManager::InitializeAds()
             behaviour->LoadRewardedAdAfter(FirstLoadDelay);
         }
     }
-    // The debug console's "open the mediation debugger" action belongs with the debug console.
+    engine::DebugConsole::RegisterAction(MediationDebuggerLabel,
+                                         []
+                                         {
+                                             if (engine::AdNetwork* current = engine::AdNetwork::Current())
+                                             {
+                                                 current->ShowMediationDebugger();
+                                             }
+                                         });
 }
 
 void AdvertisingManager::LoadRewardedAd()

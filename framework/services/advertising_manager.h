@@ -27,6 +27,8 @@ public:
     static constexpr const char* UserConsentKey = "UserConsent";
     /// Game seconds from consent to the first rewarded load.
     static constexpr double FirstLoadDelay = 5.0;
+    /// The debug console action that opens the ad network's mediation debugger.
+    static constexpr const char* MediationDebuggerLabel = "Show Mediation Debugger";
 
     /// Launch initializer (last): loads the settings, creates the behaviour and starts the current
     /// ad network; consent and loading follow its ready callback. No network: an error, no ads.

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <thread>
+
+#include "engine/debug/debug_console.h"
 #include "engine/services/device.h"
 #include "engine/services/local_ad_network.h"
 #include "engine/services/rewarded_video_overlay.h"
+#include "engine/services/web_page.h"
 #include "engine/time/time.h"
+#include "engine/ui/button.h"
 #include "framework/core/save_manager.h"
 #include "framework/core/vantrel_save_keys.h"
 #include "framework/services/advertising_manager.h"
@@ -306,18 +312,48 @@ TEST_F(RewardedAds, AndroidAsksForConsentOnceAndDesktopNever)
     EXPECT_FALSE(AdvertisingManager::IsRewardedAdAvailable());
     EXPECT_EQ(consentSignals, 0);
 
-    dialogs[0]->Accept();
-    dialogs[0]->Accept(); // a second tap before the dialog goes grants nothing more
+    // The privacy link opens the page of the settings through the web page opener.
+    const std::string recorder = dir / "opener";
+    const std::string opened = dir / "opened";
+    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << opened << ".tmp\" && mv \"" << opened
+                            << ".tmp\" \"" << opened << "\"\n";
+    std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+    engine::WebPage::SetOpener(recorder);
+    engine::Button* accept = nullptr;
+    for (engine::Button* button : runtime->GetScene().FindComponents<engine::Button>())
+    {
+        if (button->GetNode()->Name() == "Privacy Policy")
+        {
+            button->Click();
+        }
+        accept = button->GetNode()->Name() == "Accept" ? button : accept;
+    }
+    for (int attempt = 0; attempt < 500 && !std::filesystem::exists(opened); ++attempt)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    engine::WebPage::SetOpener("xdg-open");
+    std::string page;
+    std::getline(std::ifstream(opened), page);
+    EXPECT_EQ(page, "https://tetherfall.example/privacy");
+
+    engine::Node* consoleNode = engine::Node::Create("Console");
+    auto* console = consoleNode->AddComponent<engine::DebugConsole>();
+    ASSERT_NE(accept, nullptr);
+    accept->Click();
+    accept->Click(); // a second tap before the dialog goes grants nothing more
     EXPECT_TRUE(SaveManager::Load(AdvertisingManager::UserConsentKey, false));
     EXPECT_TRUE(network->HasUserConsent());
     Frames(1);
     EXPECT_TRUE(runtime->GetScene().FindComponents<vantrel::UserConsentDialog>().empty());
     EXPECT_EQ(consentSignals, 1);
+    EXPECT_TRUE(console->InvokeAction(AdvertisingManager::MediationDebuggerLabel));
+    EXPECT_TRUE(log.Contains("Local ad network: Tetherfall Local Network"));
     Seconds(5.6);
     EXPECT_TRUE(AdvertisingManager::IsRewardedAdAvailable());
-    EXPECT_EQ(log.lines.end() - std::remove_if(log.lines.begin(), log.lines.end(),
-                                               [](const auto& l) { return l.text != "Load Rewarded Ad"; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(log.lines.begin(), log.lines.end(), [](const auto& l) { return l.text == "Load Rewarded Ad"; }),
+        1);
 
     // Later launches: consent saved, or the SDK says it does not apply, or the desktop: no dialog.
     const struct
