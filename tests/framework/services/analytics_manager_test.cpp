@@ -1,6 +1,9 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "framework/services/advertising_events.h"
 #include "framework/services/analytics_events.h"
 #include "framework/services/app_metrica_manager.h"
@@ -228,6 +231,34 @@ TEST_F(Analytics, FacebookIgnoresResumesWhileInitializingThenActivatesDirectly)
     runtime->SetPaused(true); // pausing does nothing
     runtime->SetPaused(false);
     EXPECT_EQ(SinkEvents("facebook"), (Names{"fb_mobile_activate_app", "fb_mobile_activate_app"}));
+}
+
+} // namespace
+
+namespace
+{
+
+using namespace vantrel;
+
+TEST_F(Analytics, AMalformedAppsFlyerKeyIsReportedWithoutTheKeyAndNothingStarts)
+{
+    testsupport::TempDir content;
+    const std::filesystem::path savedRoot = engine::Resources::ContentRoot();
+    std::filesystem::create_directories(content.Path() / "Analytics System");
+    std::ofstream(content.Path() / "Analytics System" / "AppsFlyer.json") << R"({"developerKey": "shortKey99"})";
+    engine::Resources::SetContentRoot(content.Path());
+    AppsFlyerManager::Initialize();
+    AdvertisingManager::ConsentReceived.Raise();
+    Frames(70);
+    engine::Resources::SetContentRoot(savedRoot);
+
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("developerKey: must be 22 characters, not 10"), std::string::npos)
+        << log.Errors()[0];
+    EXPECT_EQ(log.Errors()[0].find("shortKey99"), std::string::npos);
+    EXPECT_FALSE(AppsFlyerManager::IsSubscribed());
+    AnalyticsManager::SendEvent(LevelD030());
+    EXPECT_TRUE(Sink("appsflyer").empty());
 }
 
 } // namespace
