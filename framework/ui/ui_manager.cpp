@@ -22,6 +22,13 @@ void UIManager::Awake()
         }
     }
     GameStateManager::OnGameStateChange.Add<&UIManager::HandleGameStateChange>(this);
+    if (GameStateManager::CurrentState() == GameState::Menu)
+    {
+        // Already Menu (a scene reloaded from the menu): no change is announced, yet the new
+        // screens must still be switched, or every one of them would stay shown.
+        HandleGameStateChange(GameState::Menu);
+        return;
+    }
     GameStateManager::SetCurrentState(GameState::Menu);
 }
 

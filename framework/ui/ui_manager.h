@@ -11,7 +11,8 @@ namespace vantrel
 {
 
 /// The screen switcher on the interface root. When it wakes it collects every UIScreen below it
-/// (inactive ones too), follows GameStateManager::OnGameStateChange and sets the state to Menu.
+/// (inactive ones too), follows GameStateManager::OnGameStateChange and sets the state to Menu
+/// (when the state already is Menu it shows the menu screen itself, as no change is announced).
 /// On a change to a state that has a screen it hides every screen and shows that one; a state
 /// without a screen leaves the screens as they are.
 class UIManager : public engine::Component

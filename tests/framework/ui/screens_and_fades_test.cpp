@@ -83,6 +83,19 @@ TEST_F(ScreensTest, TheSwitcherShowsTheScreenOfTheStateAndLeavesStatesWithoutOne
     EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(ScreensTest, ASwitcherMadeWhileTheStateIsAlreadyMenuStillShowsOnlyTheMenu)
+{
+    GameStateManager::SetCurrentState(GameState::Menu);
+    engine::Node* root = engine::Node::Create("Interface");
+    root->SetActive(false);
+    CountingScreen* menu = AddScreen(root, "Menu Screen", GameState::Menu);
+    CountingScreen* game = AddScreen(root, "Game Screen", GameState::Game);
+    root->AddComponent<vantrel::UIManager>();
+    root->SetActive(true);
+    EXPECT_TRUE(menu->GetNode()->ActiveSelf());
+    EXPECT_FALSE(game->GetNode()->ActiveSelf());
+}
+
 TEST_F(ScreensTest, TwoScreensOfOneStateAreAConfigurationError)
 {
     engine::Node* root = engine::Node::Create("Interface");
