@@ -130,6 +130,7 @@ void LoadFirstScene(const Options& options, engine::Runtime& runtime)
     game::RegisterLaunchTable();
     game::RegisterGameScene();
     vantrel::DebuggingManager::SetDeveloperMode(options.dev);
+    vantrel::DebuggingManager::SetLogForced(options.log);
     vantrel::VantrelCore::Initialize();
     runtime.GetScene().LoadNow(game::GameSceneIndex);
 }

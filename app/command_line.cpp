@@ -60,7 +60,7 @@ std::string UsageText()
            "  --seed N           seed of the run's random generator (headless default: 0)\n"
            "  --save-dir DIR     where the save file lives (default: $XDG_DATA_HOME/tetherfall)\n"
            "  --state-dir DIR    where logs and analytics go (default: $XDG_STATE_HOME/tetherfall)\n"
-           "  --log              also write the application log to standard error\n"
+           "  --log              keep the application log on and write it to standard error too\n"
            "  --dev              developer mode: the log and the debug tools on (console: double tap top right;\n"
            "                     frame rate: top left; hide the interface: bottom left)\n"
            "  --emulate-platform NAME  take that platform's paths (QA): android or linux\n"

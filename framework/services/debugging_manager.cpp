@@ -42,7 +42,7 @@ void DebuggingManager::InitializeDebuggers()
         engine::Log::Error(loaded.Error());
     }
     const bool logsEnabled = developerMode || (loaded && loaded->logsEnabled);
-    engine::Log::SetEnabled(logsEnabled);
+    engine::Log::SetEnabled(logsEnabled || logForced);
     if (logsEnabled)
     {
         RegisterTemplates();

@@ -25,6 +25,9 @@ public:
     /// Set before the launch; kept by ResetForTests.
     static void SetDeveloperMode(bool on) { developerMode = on; }
     static bool DeveloperMode() { return developerMode; }
+    /// Keeps the application log on whatever the settings say, without the tools (`tetherfall --log`).
+    /// Set before the launch; kept by ResetForTests.
+    static void SetLogForced(bool on) { logForced = on; }
 
     static DebuggingManagerBehaviour* Behaviour() { return behaviour.Get(); }
 
@@ -36,6 +39,7 @@ private:
 
     static inline bool isInitialized = false;
     static inline bool developerMode = false;
+    static inline bool logForced = false;
     static inline engine::Ref<DebuggingManagerBehaviour> behaviour;
 };
 

@@ -53,3 +53,18 @@ TEST(HeadlessRun, CommandLineErrorsGoToStandardErrorWithANonZeroCode)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(HeadlessRun, LogKeepsTheLogOnAfterTheLaunch)
+{
+    testsupport::TempDir saves;
+    testsupport::TempDir state;
+    const ProcessResult run = RunGame({"--headless", "--frames", "10", "--log", "--save-dir", saves.Path().string(),
+                                       "--state-dir", state.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("quit after 10 frames"), std::string::npos) << run.output;
+}
+
+} // namespace
