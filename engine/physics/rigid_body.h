@@ -1,9 +1,9 @@
 #pragma once
 
-#include <glm/mat3x3.hpp>
-
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+
+#include <glm/mat3x3.hpp>
 
 namespace engine
 {

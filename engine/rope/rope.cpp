@@ -335,6 +335,7 @@ void Rope::GatherObstacles(float dt)
         detail::ParticleObstacle obstacle;
         obstacle.geometry = collider->WorldGeometry();
         obstacle.bounds = collider->WorldBounds();
+        obstacle.Prepare();
         if (body)
         {
             obstacle.velocity = body->Velocity();

@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <limits>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/physics/character_joint.h"
@@ -12,6 +10,8 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine::detail
 {

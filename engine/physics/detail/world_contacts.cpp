@@ -17,16 +17,6 @@ namespace
 /// Contact points farther apart than this do not count as touching.
 constexpr float TouchDistance = 0.01f;
 
-struct Touch
-{
-    std::uint64_t key = 0;
-    ColliderRecord* a = nullptr;
-    ColliderRecord* b = nullptr;
-    Vec3 point{0.0f};
-    /// On b, pointing towards a.
-    Vec3 normal{0.0f};
-};
-
 struct ContactEvent
 {
     Ref<Collider> a;
@@ -120,7 +110,7 @@ void DeliverToSide(const Ref<Collider>& self, const Ref<Collider>& other, Delive
 
 void WorldImpl::DeliverContacts()
 {
-    std::vector<Touch> touches;
+    touches.clear();
     const int manifoldCount = dispatcher.getNumManifolds();
     for (int i = 0; i < manifoldCount; ++i)
     {
@@ -166,12 +156,11 @@ void WorldImpl::DeliverContacts()
 
     // Pairs touching now and not after the last step began touching in this one.
     std::vector<ContactEvent> events;
-    std::vector<std::uint64_t> now;
-    now.reserve(touches.size());
+    touchingNow.clear();
     auto previous = touching.begin();
     for (const Touch& touch : touches)
     {
-        now.push_back(touch.key);
+        touchingNow.push_back(touch.key);
         while (previous != touching.end() && *previous < touch.key)
         {
             ++previous;
@@ -190,7 +179,7 @@ void WorldImpl::DeliverContacts()
         event.velocityB = VelocityAt(*touch.b, touch.point);
         events.push_back(event);
     }
-    touching = std::move(now);
+    touching.swap(touchingNow);
 
     for (const ContactEvent& event : events)
     {

@@ -92,6 +92,11 @@ struct BodyRecord
     /// The node placement the body was last synchronised with.
     Vec3 syncedPosition{0.0f};
     Quat syncedRotation = IdentityRotation;
+    /// What the world last wrote into the node: while it is unchanged the node was not moved.
+    bool written = false;
+    const Node* writtenParent = nullptr;
+    Vec3 writtenLocalPosition{0.0f};
+    Quat writtenLocalRotation = IdentityRotation;
     bool teleport = true;
     std::optional<Vec3> movePosition;
     std::optional<Quat> moveRotation;
@@ -135,6 +140,16 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override {}
+};
+
+/// Two colliders in contact after a step: b's contact normal points towards a.
+struct Touch
+{
+    std::uint64_t key = 0;
+    ColliderRecord* a = nullptr;
+    ColliderRecord* b = nullptr;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
 };
 
 struct WorldImpl
@@ -184,6 +199,8 @@ struct WorldImpl
     void SyncAfterStep();
     void SyncStaticCollider(ColliderRecord& record);
     void SyncBodyColliders(BodyRecord& record);
+    /// Places the node of a body where the body is.
+    void WriteNode(BodyRecord& record, Vec3 position, Quat rotation);
     void WakeBodiesIn(const btVector3& min, const btVector3& max);
 
     // Contacts (world_contacts.cpp).
@@ -212,8 +229,11 @@ struct WorldImpl
     std::uint32_t nextSerial = 1;
     bool structureDirty = false;
     std::uint64_t stepCount = 0;
-    /// Collider pairs touching after the last step (serials packed low/high, sorted).
+    /// Collider pairs touching after the last step (serials packed low/high, sorted), and the
+    /// scratch of finding them again.
     std::vector<std::uint64_t> touching;
+    std::vector<std::uint64_t> touchingNow;
+    std::vector<Touch> touches;
     /// Bodies in the world, parents before children, for writing placements back to the nodes.
     std::vector<BodyRecord*> syncOrder;
     bool syncOrderDirty = true;

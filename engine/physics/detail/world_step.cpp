@@ -6,6 +6,8 @@
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/rigid_body.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 namespace engine::detail
 {
 
@@ -103,10 +105,22 @@ void WorldImpl::SyncBeforeStep()
             continue;
         }
         btRigidBody& body = *record.body;
-        Vec3 position = record.movePosition.value_or(record.node->Position());
-        Quat rotation = record.moveRotation.value_or(record.node->Rotation());
-        const bool moved = record.teleport || !SamePosition(position, record.syncedPosition) ||
-                           !SameRotation(rotation, record.syncedRotation);
+        const Node* node = record.node;
+        // A dynamic body's node that still holds what the world wrote into it was not moved (a body is
+        // moved by setting its own node; its node follows an ancestor only while it is kinematic).
+        const bool untouched = !record.component->IsKinematic() && record.written && !record.teleport &&
+                               !record.movePosition && !record.moveRotation && node->Parent() == record.writtenParent &&
+                               node->LocalPosition() == record.writtenLocalPosition &&
+                               node->LocalRotation() == record.writtenLocalRotation;
+        Vec3 position = record.syncedPosition;
+        Quat rotation = record.syncedRotation;
+        if (!untouched)
+        {
+            position = record.movePosition ? *record.movePosition : node->Position();
+            rotation = record.moveRotation ? *record.moveRotation : node->Rotation();
+        }
+        const bool moved = !untouched && (record.teleport || !SamePosition(position, record.syncedPosition) ||
+                                          !SameRotation(rotation, record.syncedRotation));
         if (moved)
         {
             const btTransform transform = BodyTransform(record, position, rotation);
@@ -191,6 +205,11 @@ void WorldImpl::WakeBodiesIn(const btVector3& min, const btVector3& max)
 
 void WorldImpl::SyncBodyColliders(BodyRecord& record)
 {
+    if (record.colliders.empty())
+    {
+        return;
+    }
+    const Vec3 bodyScale = record.node->LossyScale();
     for (ColliderRecord* collider : record.colliders)
     {
         if (collider->dirty)
@@ -198,12 +217,43 @@ void WorldImpl::SyncBodyColliders(BodyRecord& record)
             continue;
         }
         const bool sameNode = collider->node == record.node;
-        if (collider->node->LossyScale() != collider->appliedScale ||
+        const Vec3 scale = sameNode ? bodyScale : collider->node->LossyScale();
+        if (scale != collider->appliedScale ||
             (!sameNode && ColliderPlacementMatrix(*collider) != collider->appliedPlacement))
         {
             MarkColliderDirty(*collider);
         }
     }
+}
+
+void WorldImpl::WriteNode(BodyRecord& record, Vec3 position, Quat rotation)
+{
+    Node* node = record.node;
+    const Node* parent = node->Parent();
+    if (parent)
+    {
+        // The parent's cached world placement, rather than an inverse of its matrix.
+        const Mat4& toWorld = parent->LocalToWorld();
+        const Quat turn = glm::conjugate(parent->Rotation());
+        Vec3 local = turn * (position - Vec3(toWorld[3]));
+        const Vec3 squares(glm::dot(Vec3(toWorld[0]), Vec3(toWorld[0])), glm::dot(Vec3(toWorld[1]), Vec3(toWorld[1])),
+                           glm::dot(Vec3(toWorld[2]), Vec3(toWorld[2])));
+        if (glm::any(glm::greaterThan(glm::abs(squares - Vec3(1.0f)), Vec3(1e-6f))))
+        {
+            local /= glm::max(glm::sqrt(squares), Vec3(1e-12f));
+        }
+        node->SetLocalPosition(local);
+        node->SetLocalRotation(turn * rotation);
+    }
+    else
+    {
+        node->SetLocalPosition(position);
+        node->SetLocalRotation(rotation);
+    }
+    record.written = true;
+    record.writtenParent = parent;
+    record.writtenLocalPosition = node->LocalPosition();
+    record.writtenLocalRotation = node->LocalRotation();
 }
 
 void WorldImpl::SyncAfterStep()
@@ -244,25 +294,27 @@ void WorldImpl::SyncAfterStep()
         {
             if (requested)
             {
-                record->node->SetPositionAndRotation(record->syncedPosition, record->syncedRotation);
+                WriteNode(*record, record->syncedPosition, record->syncedRotation);
             }
             continue;
         }
         if (body.isActive())
         {
             const btTransform& transform = body.getWorldTransform();
-            const Quat rotation = ToQuat(transform.getRotation());
+            const btMatrix3x3& b = transform.getBasis();
+            const Quat rotation = glm::normalize(glm::quat_cast(
+                glm::mat3(b[0][0], b[1][0], b[2][0], b[0][1], b[1][1], b[2][1], b[0][2], b[1][2], b[2][2])));
             const Vec3 position = ToVec3(transform.getOrigin()) - rotation * record->centerOfMass;
-            record->node->SetPositionAndRotation(position, rotation);
+            WriteNode(*record, position, rotation);
             record->syncedPosition = position;
             record->syncedRotation = rotation;
             world.updateSingleAabb(&body);
         }
-        else if (!SamePosition(record->node->Position(), record->syncedPosition) ||
-                 !SameRotation(record->node->Rotation(), record->syncedRotation))
+        else if (record->node->Parent() && (!SamePosition(record->node->Position(), record->syncedPosition) ||
+                                            !SameRotation(record->node->Rotation(), record->syncedRotation)))
         {
             // Asleep, but carried off by a moving ancestor: the body keeps its node.
-            record->node->SetPositionAndRotation(record->syncedPosition, record->syncedRotation);
+            WriteNode(*record, record->syncedPosition, record->syncedRotation);
         }
     }
 }

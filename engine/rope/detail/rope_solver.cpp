@@ -6,6 +6,8 @@
 
 #include "engine/rope/rope.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 namespace engine::detail
 {
 
@@ -21,6 +23,7 @@ constexpr float MaxParticleSpeed = 80.0f;
 constexpr float MaxCorrectionSpeed = 40.0f;
 /// Segments shorter than their rest length by more than this fraction of it are slack.
 constexpr float SlackTolerance = 0.02f;
+constexpr bool ResolveWithoutPushing = true;
 /// The part of its length by which a rope held at both ends stays longer than the distance between them.
 constexpr float HeldSlack = 0.01f;
 
@@ -125,17 +128,17 @@ void RopeSolver::Step(const RopeSettings& settings, float dt, Vec3 gravity, floa
             if (!held)
             {
                 const Vec3 added = velocity - velocities[i];
-                const float addedSpeed = glm::length(added);
-                if (addedSpeed > MaxCorrectionSpeed)
+                const float addedSquared = glm::dot(added, added);
+                if (addedSquared > MaxCorrectionSpeed * MaxCorrectionSpeed)
                 {
-                    velocity = velocities[i] + added * (MaxCorrectionSpeed / addedSpeed);
+                    velocity = velocities[i] + added * (MaxCorrectionSpeed / std::sqrt(addedSquared));
                 }
             }
             velocity *= keep;
-            const float speed = glm::length(velocity);
-            if (speed > MaxParticleSpeed)
+            const float speedSquared = glm::dot(velocity, velocity);
+            if (speedSquared > MaxParticleSpeed * MaxParticleSpeed)
             {
-                velocity *= MaxParticleSpeed / speed;
+                velocity *= MaxParticleSpeed / std::sqrt(speedSquared);
             }
             velocities[i] = velocity;
         }
@@ -149,8 +152,6 @@ void RopeSolver::SolveChain(std::vector<Vec3>& x, float cursorRest, float spacin
     const std::size_t m = n - 1;
     normal.resize(m);
     error.resize(m);
-    diagonal.resize(m);
-    upper.resize(m);
     forward.resize(m);
     solution.resize(m);
     active.resize(m);
@@ -178,7 +179,7 @@ void RopeSolver::SolveChain(std::vector<Vec3>& x, float cursorRest, float spacin
         const float rest = (j == 0 ? cursorRest : spacing) * scale;
         const bool near = length > 1e-7f && length > rest * (1.0f - SlackTolerance);
         active[j] = near;
-        normal[j] = length > 1e-7f ? d / length : Vec3(0.0f);
+        normal[j] = length > 1e-7f ? d * (1.0f / length) : Vec3(0.0f);
         error[j] = length - rest;
         anyActive = anyActive || near;
     }
@@ -194,22 +195,21 @@ void RopeSolver::SolveChain(std::vector<Vec3>& x, float cursorRest, float spacin
     {
         return;
     }
-    for (int pass = 0; pass < 2; ++pass)
+    SolveTridiagonal(m, compliance);
+    // A segment the solve would push (a rope never pushes) is let go, and the chain solved again
+    // without it once: what is left is taken up by the next substep.
+    bool pushing = false;
+    for (std::size_t j = 0; j < m; ++j)
+    {
+        if (active[j] && solution[j] > 0.0f)
+        {
+            active[j] = false;
+            pushing = true;
+        }
+    }
+    if (pushing && ResolveWithoutPushing)
     {
         SolveTridiagonal(m, compliance);
-        bool pushing = false;
-        for (std::size_t j = 0; j < m; ++j)
-        {
-            if (active[j] && solution[j] > 0.0f)
-            {
-                active[j] = false;
-                pushing = true;
-            }
-        }
-        if (!pushing)
-        {
-            break;
-        }
     }
 
     for (std::size_t j = 0; j < m; ++j)
@@ -278,22 +278,24 @@ void RopeSolver::TieEnds(std::vector<Vec3>& x, float restLength, float complianc
 
 void RopeSolver::SolveTridiagonal(std::size_t m, float compliance)
 {
-    // (J W J^T + compliance) dlambda = -C over the active segments, in one forward and one backward sweep.
+    // (J W J^T + compliance) dlambda = -C over the active segments: the matrix is built as the forward
+    // sweep goes, then one backward sweep.
+    float previousUpper = 0.0f;
+    float previousForward = 0.0f;
+    float previousSolution = 0.0f;
     for (std::size_t j = 0; j < m; ++j)
     {
-        diagonal[j] =
-            active[j] ? (inverseMass[j] + inverseMass[j + 1]) * (1.0f + Regularisation) + compliance + 1e-12f : 1.0f;
-        upper[j] =
-            j + 1 < m && active[j] && active[j + 1] ? -inverseMass[j + 1] * glm::dot(normal[j], normal[j + 1]) : 0.0f;
-    }
-    float pivot = diagonal[0];
-    forward[0] = upper[0] / pivot;
-    solution[0] = active[0] ? -error[0] / pivot : 0.0f;
-    for (std::size_t j = 1; j < m; ++j)
-    {
-        pivot = diagonal[j] - upper[j - 1] * forward[j - 1];
-        forward[j] = upper[j] / pivot;
-        solution[j] = ((active[j] ? -error[j] : 0.0f) - upper[j - 1] * solution[j - 1]) / pivot;
+        const bool on = active[j];
+        const float diagonal =
+            on ? (inverseMass[j] + inverseMass[j + 1]) * (1.0f + Regularisation) + compliance + 1e-12f : 1.0f;
+        const float up =
+            j + 1 < m && on && active[j + 1] ? -inverseMass[j + 1] * glm::dot(normal[j], normal[j + 1]) : 0.0f;
+        const float pivot = 1.0f / (diagonal - previousUpper * previousForward);
+        previousForward = up * pivot;
+        previousSolution = ((on ? -error[j] : 0.0f) - previousUpper * previousSolution) * pivot;
+        forward[j] = previousForward;
+        solution[j] = previousSolution;
+        previousUpper = up;
     }
     for (std::size_t j = m - 1; j-- > 0;)
     {
@@ -336,8 +338,15 @@ void RopeSolver::Collide(const RopeSettings& settings, std::vector<Vec3>& x, con
         for (std::size_t c = candidateStart[i]; c < candidateStart[i + 1]; ++c)
         {
             const ParticleObstacle& obstacle = obstacles[std::size_t(candidateIndex[c])];
+            const Vec3& p = x[i];
+            if (p.x < obstacle.bounds.min.x - radius || p.y < obstacle.bounds.min.y - radius ||
+                p.z < obstacle.bounds.min.z - radius || p.x > obstacle.bounds.max.x + radius ||
+                p.y > obstacle.bounds.max.y + radius || p.z > obstacle.bounds.max.z + radius)
+            {
+                continue;
+            }
             Vec3 outward;
-            const float distance = SignedDistance(obstacle.geometry, x[i], outward);
+            const float distance = SignedDistance(obstacle, x[i], outward);
             if (distance >= radius)
             {
                 continue;
@@ -363,8 +372,18 @@ void RopeSolver::Collide(const RopeSettings& settings, std::vector<Vec3>& x, con
     }
 }
 
-float SignedDistance(const ColliderGeometry& geometry, Vec3 point, Vec3& normal)
+void ParticleObstacle::Prepare()
 {
+    toWorld = glm::mat3_cast(geometry.rotation);
+    toLocal = glm::transpose(toWorld);
+    axis = toWorld[geometry.axis];
+    // Unturned colliders are common (crates, floors): test them in world axes.
+    aligned = std::abs(geometry.rotation.w) > 1.0f - 1e-7f;
+}
+
+float SignedDistance(const ParticleObstacle& obstacle, Vec3 point, Vec3& normal)
+{
+    const ColliderGeometry& geometry = obstacle.geometry;
     switch (geometry.shape)
     {
     case ColliderShape::Sphere:
@@ -373,35 +392,39 @@ float SignedDistance(const ColliderGeometry& geometry, Vec3 point, Vec3& normal)
         Vec3 center = geometry.position;
         if (geometry.shape == ColliderShape::Capsule)
         {
-            Vec3 axis(0.0f);
-            axis[geometry.axis] = 1.0f;
-            axis = geometry.rotation * axis;
-            const float along = std::clamp(glm::dot(point - center, axis), -geometry.halfHeight, geometry.halfHeight);
-            center += axis * along;
+            const float along =
+                std::clamp(glm::dot(point - center, obstacle.axis), -geometry.halfHeight, geometry.halfHeight);
+            center += obstacle.axis * along;
         }
         const Vec3 d = point - center;
-        const float length = glm::length(d);
-        normal = length > 1e-9f ? d / length : Vec3(0.0f, 1.0f, 0.0f);
+        const float squared = glm::dot(d, d);
+        const float length = std::sqrt(squared);
+        normal = length > 1e-9f ? d * (1.0f / length) : Vec3(0.0f, 1.0f, 0.0f);
         return length - geometry.radius;
     }
     case ColliderShape::Box:
     {
-        const Vec3 local = glm::inverse(geometry.rotation) * (point - geometry.position);
+        const Vec3 offset = point - geometry.position;
+        const Vec3 local = obstacle.aligned ? offset : obstacle.toLocal * offset;
         const Vec3 q = glm::abs(local) - geometry.halfExtents;
-        const Vec3 side = glm::mix(Vec3(-1.0f), Vec3(1.0f), glm::greaterThanEqual(local, Vec3(0.0f)));
+        const Vec3 side(local.x >= 0.0f ? 1.0f : -1.0f, local.y >= 0.0f ? 1.0f : -1.0f, local.z >= 0.0f ? 1.0f : -1.0f);
+        Vec3 localNormal(0.0f);
+        float distance;
         if (q.x > 0.0f || q.y > 0.0f || q.z > 0.0f)
         {
             const Vec3 outside = glm::max(q, Vec3(0.0f));
-            const float length = glm::length(outside);
-            normal = geometry.rotation * (side * outside / length);
-            return length;
+            distance = glm::length(outside);
+            localNormal = side * outside * (1.0f / distance);
         }
-        // Inside: out through the nearest face.
-        const int axis = q.x > q.y ? (q.x > q.z ? 0 : 2) : (q.y > q.z ? 1 : 2);
-        Vec3 face(0.0f);
-        face[axis] = side[axis];
-        normal = geometry.rotation * face;
-        return q[axis];
+        else
+        {
+            // Inside: out through the nearest face.
+            const int axis = q.x > q.y ? (q.x > q.z ? 0 : 2) : (q.y > q.z ? 1 : 2);
+            localNormal[axis] = side[axis];
+            distance = q[axis];
+        }
+        normal = obstacle.aligned ? localNormal : obstacle.toWorld * localNormal;
+        return distance;
     }
     }
     normal = Vec3(0.0f, 1.0f, 0.0f);

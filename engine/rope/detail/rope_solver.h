@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <vector>
 
-#include <glm/mat3x3.hpp>
-
 #include "engine/core/math.h"
 #include "engine/physics/bounds.h"
 #include "engine/physics/collider_geometry.h"
+
+#include <glm/mat3x3.hpp>
 
 namespace engine
 {
@@ -68,6 +68,13 @@ struct ParticleObstacle
     int body = -1;
     /// Of the collider's body, for friction.
     Vec3 velocity{0.0f};
+    /// Worked out by Prepare from the geometry.
+    glm::mat3 toWorld{1.0f};
+    glm::mat3 toLocal{1.0f};
+    Vec3 axis{0.0f, 1.0f, 0.0f};
+    bool aligned = true;
+
+    void Prepare();
 };
 
 class RopeSolver
@@ -94,8 +101,6 @@ private:
     std::vector<float> inverseMass;
     std::vector<Vec3> normal;
     std::vector<float> error;
-    std::vector<float> diagonal;
-    std::vector<float> upper;
     std::vector<float> forward;
     std::vector<float> solution;
     std::vector<unsigned char> active;
@@ -107,7 +112,7 @@ private:
     Vec3 endBase[2]{};
 };
 
-/// Signed distance from `point` to the primitive's surface (negative inside) and the outward normal.
-float SignedDistance(const ColliderGeometry& geometry, Vec3 point, Vec3& normal);
+/// Signed distance from `point` to the obstacle's surface (negative inside) and the outward normal.
+float SignedDistance(const ParticleObstacle& obstacle, Vec3 point, Vec3& normal);
 
 } // namespace engine::detail

@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include <glm/gtx/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/physics/character_joint.h"
@@ -73,7 +72,10 @@ void SwingAndTwist(Quat rotation, Vec3 axis, float& swing, float& twist)
 {
     const Vec3 turned = rotation * axis;
     swing = std::acos(std::clamp(glm::dot(turned, axis), -1.0f, 1.0f)) * Degrees;
-    const Quat swingOnly = glm::rotation(axis, turned);
+    const Vec3 across = glm::cross(axis, turned);
+    const float sine = glm::length(across);
+    const Quat swingOnly =
+        sine > 1e-6f ? glm::angleAxis(std::atan2(sine, glm::dot(axis, turned)), across / sine) : IdentityRotation;
     const Quat twistOnly = glm::inverse(swingOnly) * rotation;
     twist = 2.0f * std::atan2(glm::dot(Vec3(twistOnly.x, twistOnly.y, twistOnly.z), axis), twistOnly.w) * Degrees;
 }
