@@ -53,6 +53,12 @@ std::string RecordOf(int round, std::int32_t index)
 {
     engine::Log::SetConsoleEnabled(true);
     engine::SaveStore store(directory);
+    // Ready: the kill clock starts once the store is open, so every kill lands in the save loop.
+    constexpr std::int32_t Ready = -1;
+    if (write(ackFd, &Ready, sizeof(Ready)) != sizeof(Ready))
+    {
+        _exit(2);
+    }
     for (std::int32_t index = 0;; ++index)
     {
         const std::string key = KeyOf(round, index);
@@ -65,7 +71,8 @@ std::string RecordOf(int round, std::int32_t index)
     }
 }
 
-/// Runs one writer, kills it with SIGKILL after the delay and returns how many saves it acknowledged.
+/// Runs one writer, kills it with SIGKILL `delay` after its store is open and returns how many saves it
+/// acknowledged.
 int RunAndKill(const fs::path& directory, int round, std::chrono::microseconds delay)
 {
     int pipeFds[2];
@@ -77,6 +84,9 @@ int RunAndKill(const fs::path& directory, int round, std::chrono::microseconds d
         RunWriter(directory, round, pipeFds[1]);
     }
     close(pipeFds[1]);
+    std::int32_t ready = 0;
+    EXPECT_EQ(read(pipeFds[0], &ready, sizeof(ready)), ssize_t(sizeof(ready)));
+    EXPECT_EQ(ready, -1) << "the writer did not open its store";
     std::this_thread::sleep_for(delay);
     kill(child, SIGKILL);
     int status = 0;
