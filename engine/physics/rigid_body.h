@@ -43,12 +43,13 @@ struct RigidBodySettings
 
 /// A simulated body: `node->AddComponent<RigidBody>(RigidBodySettings{.mass = 2})`. Its shape is
 /// made of the colliders on its node and on child nodes that have no body of their own. A dynamic
-/// body moves under gravity, contacts and joints and drives its node after every physics step
-/// (setting the node's placement teleports the body). A kinematic body is not moved by the world:
-/// it follows its node, or the moves requested with MovePosition and MoveRotation, and pushes
-/// dynamic bodies out of its way. The body frame is the node's frame (position and rotation, no
-/// scale); the centre of mass lies at the centre of its colliders' volume. A body takes part in the
-/// physics world while it is active and enabled.
+/// body moves under gravity, contacts, joints and ropes and drives its node after every physics step;
+/// setting its own node's placement teleports it (it does not follow moves of the nodes above its
+/// node). A kinematic body is not moved by the world: it follows its node (wherever the nodes above
+/// take it), or the moves requested with MovePosition and MoveRotation, and pushes dynamic bodies out
+/// of its way. The body frame is the node's frame (position and rotation, no scale); the centre of
+/// mass lies at the centre of its solid colliders' volume. A body takes part in the physics world
+/// while it is active and enabled.
 class RigidBody final : public Component
 {
 public:
