@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,33 @@ TEST_F(JointTest, AHingeCanBeReconnectedToAnotherBody)
     StepSeconds(0.5);
     EXPECT_FALSE(hinge->IsHolding());
     EXPECT_GT(end->Velocity().y, 2.9f);
+}
+
+TEST_F(JointTest, ARagdollComesToRest)
+{
+    // Three capsules in a row, joined by character joints, dropped tumbling on the floor.
+    Floor();
+    std::vector<RigidBody*> bones;
+    for (int i = 0; i < 3; ++i)
+    {
+        Node* bone = MakeNode("Bone", Vec3(0.5f * float(i), 1.5f, 0.0f), i > 0 ? bones.back()->GetNode() : nullptr);
+        bone->AddComponent<CapsuleCollider>(
+            CapsuleColliderSettings{.radius = 0.1f, .height = 0.5f, .axis = CapsuleAxis::X});
+        RigidBody* body = bone->AddComponent<RigidBody>();
+        if (i > 0)
+        {
+            bone->AddComponent<CharacterJoint>(
+                CharacterJointSettings{.connectedBody = bones.back(), .anchor = {-0.25f, 0.0f, 0.0f}});
+        }
+        body->SetAngularVelocity(Vec3(2.0f, 1.0f, float(i)));
+        bones.push_back(body);
+    }
+    StepSeconds(4.0);
+    for (RigidBody* bone : bones)
+    {
+        EXPECT_TRUE(bone->IsSleeping());
+        EXPECT_LT(bone->Position().y, 0.2f);
+    }
 }
 
 /// Turns of the body about its joint, in degrees: swing (how far its twist axis left the start)

@@ -12,6 +12,18 @@ namespace
 
 using RigidBodyTest = PhysicsTest;
 
+TEST_F(RigidBodyTest, TheWorldStepsOncePerFixedStepAndCatchesUpWithGameTime)
+{
+    runtime.Frame(0.1);
+    EXPECT_EQ(world.StepCount(), 5u);
+    // A long frame adds at most 0.3333 s of game time: 16 more steps.
+    runtime.Frame(2.0);
+    EXPECT_EQ(world.StepCount(), 21u);
+    Time::SetTimeScale(0.0f);
+    runtime.Frame(0.1);
+    EXPECT_EQ(world.StepCount(), 21u);
+}
+
 TEST_F(RigidBodyTest, DynamicBodyFallsUnderGravityAndDrivesItsNode)
 {
     RigidBody* body = Ball("Ball", Vec3(0.0f, 50.0f, 0.0f), 0.5f, Undamped());
