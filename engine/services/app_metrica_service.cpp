@@ -1,37 +1,26 @@
 #include "engine/services/app_metrica_service.h"
 
+#include "engine/services/app_metrica_desktop_service.h"
+
 namespace engine
 {
 
-void AppMetricaService::Activate(std::string apiKey)
+namespace
 {
-    key = std::move(apiKey);
-    activated = true;
+
+AppMetricaService* current = nullptr;
+
+} // namespace
+
+AppMetricaService& AppMetricaService::Current()
+{
+    static AppMetricaDesktopService desktop;
+    return current ? *current : desktop;
 }
 
-void AppMetricaService::ReportEvent(std::string_view name, const AnalyticsParameters& parameters)
+void AppMetricaService::SetCurrent(AppMetricaService* service)
 {
-    if (activated)
-    {
-        buffer.emplace_back(std::string(name), parameters);
-    }
-}
-
-void AppMetricaService::SendEventsBuffer()
-{
-    std::vector<std::pair<std::string, AnalyticsParameters>> pending;
-    pending.swap(buffer);
-    for (const auto& [name, parameters] : pending)
-    {
-        sink.Append(name, parameters);
-    }
-}
-
-void AppMetricaService::ResetForTests()
-{
-    activated = false;
-    key.clear();
-    buffer.clear();
+    current = service;
 }
 
 } // namespace engine

@@ -2,35 +2,34 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
-#include "engine/services/analytics_sink.h"
+#include "engine/services/analytics_value.h"
 
 namespace engine
 {
 
-/// The AppMetrica analytics SDK on the desktop. Reported events wait in a buffer until
-/// SendEventsBuffer writes them, in order, to the "appmetrica" sink. Main-thread use only.
+/// The contract of the AppMetrica analytics SDK. Reported events wait in a buffer until
+/// SendEventsBuffer delivers them, in order. Main-thread use only.
 class AppMetricaService
 {
 public:
+    AppMetricaService() = default;
+    virtual ~AppMetricaService() = default;
+    AppMetricaService(const AppMetricaService&) = delete;
+    AppMetricaService& operator=(const AppMetricaService&) = delete;
+
+    /// The service in use: the built-in desktop one unless another was set.
+    static AppMetricaService& Current();
+    /// Makes `service` current (null: back to the built-in desktop one). The caller keeps it alive.
+    static void SetCurrent(AppMetricaService* service);
+
     /// Starts the service with the application's API key (a setting; it is kept, never logged).
-    static void Activate(std::string apiKey);
-    static bool IsActivated() { return activated; }
+    virtual void Activate(std::string apiKey) = 0;
+    virtual bool IsActivated() const = 0;
     /// Buffers one event. Before Activate the event is dropped, as the SDK does.
-    static void ReportEvent(std::string_view name, const AnalyticsParameters& parameters);
-    /// Writes every buffered event now.
-    static void SendEventsBuffer();
-    static std::size_t BufferedCount() { return buffer.size(); }
-
-    static void ResetForTests();
-
-private:
-    static inline bool activated = false;
-    static inline std::string key;
-    static inline std::vector<std::pair<std::string, AnalyticsParameters>> buffer;
-    static inline const AnalyticsSink sink{"appmetrica"};
+    virtual void ReportEvent(std::string_view name, const AnalyticsParameters& parameters) = 0;
+    /// Delivers every buffered event now.
+    virtual void SendEventsBuffer() = 0;
 };
 
 } // namespace engine

@@ -1,39 +1,26 @@
 #include "engine/services/apps_flyer_service.h"
 
-#include "engine/core/log.h"
+#include "engine/services/apps_flyer_desktop_service.h"
 
 namespace engine
 {
 
-void AppsFlyerService::InitSdk(std::string developerKey, std::string /*appId*/)
+namespace
 {
-    key = std::move(developerKey);
-    initialized = true;
+
+AppsFlyerService* current = nullptr;
+
+} // namespace
+
+AppsFlyerService& AppsFlyerService::Current()
+{
+    static AppsFlyerDesktopService desktop;
+    return current ? *current : desktop;
 }
 
-void AppsFlyerService::StartSdk()
+void AppsFlyerService::SetCurrent(AppsFlyerService* service)
 {
-    if (!initialized)
-    {
-        Log::Error("AppsFlyer: start before initialization");
-        return;
-    }
-    started = true;
-}
-
-void AppsFlyerService::SendEvent(std::string_view name, const AnalyticsTextParameters& parameters)
-{
-    if (started)
-    {
-        sink.Append(name, parameters);
-    }
-}
-
-void AppsFlyerService::ResetForTests()
-{
-    initialized = false;
-    started = false;
-    key.clear();
+    current = service;
 }
 
 } // namespace engine

@@ -3,35 +3,35 @@
 #include <string>
 #include <string_view>
 
-#include "engine/services/analytics_sink.h"
+#include "engine/services/analytics_value.h"
 
 namespace engine
 {
 
-/// The AppsFlyer attribution SDK on the desktop: events sent after Start go to the "appsflyer" sink
-/// with text parameters. The developer key is kept, never logged. Main-thread use only.
+/// The contract of the AppsFlyer attribution SDK: events sent after StartSdk are delivered with
+/// text parameters. The developer key is kept, never logged. Main-thread use only.
 class AppsFlyerService
 {
 public:
-    static constexpr std::string_view Version = "6.12.2-local";
+    AppsFlyerService() = default;
+    virtual ~AppsFlyerService() = default;
+    AppsFlyerService(const AppsFlyerService&) = delete;
+    AppsFlyerService& operator=(const AppsFlyerService&) = delete;
 
-    /// Initializes with the developer key and an application identifier (empty on this platform).
-    static void InitSdk(std::string developerKey, std::string appId);
+    /// The service in use: the built-in desktop one unless another was set.
+    static AppsFlyerService& Current();
+    /// Makes `service` current (null: back to the built-in desktop one). The caller keeps it alive.
+    static void SetCurrent(AppsFlyerService* service);
+
+    /// Initializes with the developer key and an application identifier (empty on the desktop).
+    virtual void InitSdk(std::string developerKey, std::string appId) = 0;
     /// Starts delivery; needs InitSdk first (otherwise an error is logged and nothing starts).
-    static void StartSdk();
-    static bool IsStarted() { return started; }
+    virtual void StartSdk() = 0;
+    virtual bool IsStarted() const = 0;
     /// The plugin's version text.
-    static std::string_view GetPluginVersion() { return Version; }
+    virtual std::string_view GetPluginVersion() const = 0;
     /// Delivers one event; dropped while not started.
-    static void SendEvent(std::string_view name, const AnalyticsTextParameters& parameters);
-
-    static void ResetForTests();
-
-private:
-    static inline bool initialized = false;
-    static inline bool started = false;
-    static inline std::string key;
-    static inline const AnalyticsSink sink{"appsflyer"};
+    virtual void SendEvent(std::string_view name, const AnalyticsTextParameters& parameters) = 0;
 };
 
 } // namespace engine

@@ -3,34 +3,36 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/services/analytics_sink.h"
+#include "engine/services/analytics_value.h"
 
 namespace engine
 {
 
-/// The Facebook SDK on the desktop. Init completes asynchronously: its completion runs on the main
-/// thread at the start of the next frame (through MainThreadQueue). Activations and app events go to
-/// the "facebook" sink; an activation is the event "fb_mobile_activate_app". Main-thread use only.
+/// The contract of the Facebook SDK. Init completes asynchronously, on the main thread, never from
+/// inside the call. An app activation is the event "fb_mobile_activate_app". Main-thread use only.
 class FacebookService
 {
 public:
     static constexpr std::string_view ActivateAppEvent = "fb_mobile_activate_app";
 
-    static bool IsInitialized() { return initialized; }
-    /// Starts initialization; `onInitComplete` runs once it has finished.
-    static void Init(std::function<void()> onInitComplete);
+    FacebookService() = default;
+    virtual ~FacebookService() = default;
+    FacebookService(const FacebookService&) = delete;
+    FacebookService& operator=(const FacebookService&) = delete;
+
+    /// The service in use: the built-in desktop one unless another was set.
+    static FacebookService& Current();
+    /// Makes `service` current (null: back to the built-in desktop one). The caller keeps it alive.
+    static void SetCurrent(FacebookService* service);
+
+    virtual bool IsInitialized() const = 0;
+    /// Starts initialization; `onInitComplete` runs once it has finished (not at all when the
+    /// service is destroyed first).
+    virtual void Init(std::function<void()> onInitComplete) = 0;
     /// Records an app activation (ignored before initialization, with an error).
-    static void ActivateApp();
-    /// Logs an app event with no value to sum.
-    static void LogAppEvent(std::string_view name, const AnalyticsParameters& parameters);
-
-    static void ResetForTests();
-
-private:
-    static inline bool initialized = false;
-    /// Bumped by ResetForTests so that a completion posted before the reset does nothing.
-    static inline int generation = 0;
-    static inline const AnalyticsSink sink{"facebook"};
+    virtual void ActivateApp() = 0;
+    /// Logs an app event with no value to sum; dropped before initialization.
+    virtual void LogAppEvent(std::string_view name, const AnalyticsParameters& parameters) = 0;
 };
 
 } // namespace engine

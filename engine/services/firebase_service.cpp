@@ -1,7 +1,16 @@
 #include "engine/services/firebase_service.h"
 
+#include "engine/services/firebase_desktop_service.h"
+
 namespace engine
 {
+
+namespace
+{
+
+FirebaseService* current = nullptr;
+
+} // namespace
 
 std::string_view FirebaseDependencyStatusName(FirebaseDependencyStatus status)
 {
@@ -27,64 +36,15 @@ std::string_view FirebaseDependencyStatusName(FirebaseDependencyStatus status)
     return "UnavailableOther";
 }
 
-void FirebaseService::CheckAndFixDependenciesAsync(std::function<void(FirebaseDependencyStatus)> onComplete)
+FirebaseService& FirebaseService::Current()
 {
-    WaitForCheck();
-    FirebaseDependencyStatus reported;
-    {
-        std::lock_guard lock(mutex);
-        reported = status;
-    }
-    std::lock_guard lock(mutex);
-    worker = std::jthread(
-        [reported, done = std::move(onComplete)]
-        {
-            if (done)
-            {
-                done(reported);
-            }
-        });
+    static FirebaseDesktopService desktop;
+    return current ? *current : desktop;
 }
 
-void FirebaseService::WaitForCheck()
+void FirebaseService::SetCurrent(FirebaseService* service)
 {
-    std::jthread finished;
-    {
-        std::lock_guard lock(mutex);
-        finished.swap(worker);
-    }
-    if (finished.joinable())
-    {
-        finished.join();
-    }
-}
-
-void FirebaseService::SetDependencyStatus(FirebaseDependencyStatus newStatus)
-{
-    std::lock_guard lock(mutex);
-    status = newStatus;
-}
-
-void FirebaseService::LogEvent(std::string_view name)
-{
-    sink.Append(name, AnalyticsParameters{});
-}
-
-void FirebaseService::LogEvent(std::string_view name, const std::vector<FirebaseParameter>& parameters)
-{
-    AnalyticsParameters values;
-    values.reserve(parameters.size());
-    for (const auto& [key, value] : parameters)
-    {
-        std::visit([&values, &key](const auto& v) { values.emplace_back(key, AnalyticsValue(v)); }, value);
-    }
-    sink.Append(name, values);
-}
-
-void FirebaseService::ResetForTests()
-{
-    WaitForCheck();
-    SetDependencyStatus(FirebaseDependencyStatus::Available);
+    current = service;
 }
 
 } // namespace engine

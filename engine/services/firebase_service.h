@@ -1,15 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include "engine/services/analytics_sink.h"
 
 namespace engine
 {
@@ -32,8 +28,8 @@ std::string_view FirebaseDependencyStatusName(FirebaseDependencyStatus status);
 /// A Firebase event parameter: text or floating-point.
 using FirebaseParameter = std::pair<std::string, std::variant<std::string, double>>;
 
-/// Firebase Analytics on the desktop: the dependency check runs on a worker thread and calls back
-/// there; logged events go to the "firebase" sink. Logging is main-thread only.
+/// The contract of Firebase Analytics: the dependency check completes on a worker thread and calls
+/// back there; logging events is main-thread only.
 class FirebaseService
 {
 public:
@@ -42,25 +38,20 @@ public:
     static constexpr std::string_view ParameterValue = "value";
     static constexpr std::string_view ParameterTransactionId = "transaction_id";
 
-    /// Starts the check on a worker thread; `onComplete` runs on that thread with the status.
-    /// A check still running is waited for first.
-    static void CheckAndFixDependenciesAsync(std::function<void(FirebaseDependencyStatus)> onComplete);
-    /// Waits for a running check to finish (shutdown, tests).
-    static void WaitForCheck();
-    /// The status the next checks report (Available unless a test or QA says otherwise).
-    static void SetDependencyStatus(FirebaseDependencyStatus status);
+    FirebaseService() = default;
+    virtual ~FirebaseService() = default;
+    FirebaseService(const FirebaseService&) = delete;
+    FirebaseService& operator=(const FirebaseService&) = delete;
 
-    static void LogEvent(std::string_view name);
-    static void LogEvent(std::string_view name, const std::vector<FirebaseParameter>& parameters);
+    /// The service in use: the built-in desktop one unless another was set. Main thread only.
+    static FirebaseService& Current();
+    /// Makes `service` current (null: back to the built-in desktop one). The caller keeps it alive.
+    static void SetCurrent(FirebaseService* service);
 
-    static void ResetForTests();
-
-private:
-    static inline std::mutex mutex;
-    // A jthread joins when it goes away, so a check still running at exit is waited for.
-    static inline std::jthread worker;
-    static inline FirebaseDependencyStatus status = FirebaseDependencyStatus::Available;
-    static inline const AnalyticsSink sink{"firebase"};
+    /// Starts the check; `onComplete` runs on a worker thread with the status.
+    virtual void CheckAndFixDependenciesAsync(std::function<void(FirebaseDependencyStatus)> onComplete) = 0;
+    virtual void LogEvent(std::string_view name) = 0;
+    virtual void LogEvent(std::string_view name, const std::vector<FirebaseParameter>& parameters) = 0;
 };
 
 } // namespace engine

@@ -17,14 +17,15 @@ void AppMetricaManager::Initialize()
         engine::Log::Error(configuration.Error());
         return;
     }
-    engine::AppMetricaService::Activate(configuration.Value().apiKey);
+    engine::AppMetricaService::Current().Activate(configuration.Value().apiKey);
     AnalyticsManager::Subscribe<IAppMetricaEvent>(&SendEvent);
 }
 
 void AppMetricaManager::SendEvent(const IAppMetricaEvent& event)
 {
-    engine::AppMetricaService::ReportEvent(event.GetEventName(), event.GetEventParameters());
-    engine::AppMetricaService::SendEventsBuffer();
+    engine::AppMetricaService& service = engine::AppMetricaService::Current();
+    service.ReportEvent(event.GetEventName(), event.GetEventParameters());
+    service.SendEventsBuffer();
 }
 
 } // namespace vantrel

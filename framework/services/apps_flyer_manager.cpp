@@ -42,17 +42,18 @@ void AppsFlyerManager::Start()
         engine::Log::Error(loaded.Error());
         return;
     }
-    engine::AppsFlyerService::InitSdk(loaded.Value().developerKey, "");
-    engine::AppsFlyerService::StartSdk();
-    engine::Log::Info("AppsFlyer Version - " + std::string(engine::AppsFlyerService::GetPluginVersion()));
+    engine::AppsFlyerService& service = engine::AppsFlyerService::Current();
+    service.InitSdk(loaded.Value().developerKey, "");
+    service.StartSdk();
+    engine::Log::Info("AppsFlyer Version - " + std::string(service.GetPluginVersion()));
     AnalyticsManager::Subscribe<IAppsFlyerEvent>(&SendEvent);
     subscribed = true;
 }
 
 void AppsFlyerManager::SendEvent(const IAppsFlyerEvent& event)
 {
-    engine::AppsFlyerService::SendEvent(event.GetEventName(),
-                                        engine::AnalyticsParametersAsText(event.GetEventParameters()));
+    engine::AppsFlyerService::Current().SendEvent(event.GetEventName(),
+                                                  engine::AnalyticsParametersAsText(event.GetEventParameters()));
 }
 
 void AppsFlyerManager::ResetForTests()

@@ -15,7 +15,7 @@ void FacebookManager::Initialize()
 
 void FacebookManager::SendEvent(const IFacebookEvent& event)
 {
-    engine::FacebookService::LogAppEvent(event.GetEventName(), event.GetEventParameters());
+    engine::FacebookService::Current().LogAppEvent(event.GetEventName(), event.GetEventParameters());
 }
 
 } // namespace vantrel

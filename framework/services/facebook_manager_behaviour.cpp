@@ -20,17 +20,19 @@ void FacebookManagerBehaviour::ActivateFacebook()
     {
         return;
     }
-    if (engine::FacebookService::IsInitialized())
+    engine::FacebookService& service = engine::FacebookService::Current();
+    if (service.IsInitialized())
     {
-        engine::FacebookService::ActivateApp();
+        service.ActivateApp();
         return;
     }
     isInitializing = true;
     engine::Ref<FacebookManagerBehaviour> self(this);
-    engine::FacebookService::Init(
-        [self]
+    // The completion only runs while the service that started it lives.
+    service.Init(
+        [self, &service]
         {
-            engine::FacebookService::ActivateApp();
+            service.ActivateApp();
             if (FacebookManagerBehaviour* behaviour = self.Get())
             {
                 behaviour->isInitializing = false;

@@ -24,7 +24,7 @@ std::string FloatText(float value)
 void FirebaseAnalyticsManager::Initialize()
 {
     const int launch = generation;
-    engine::FirebaseService::CheckAndFixDependenciesAsync(
+    engine::FirebaseService::Current().CheckAndFixDependenciesAsync(
         [launch](engine::FirebaseDependencyStatus status)
         {
             // Worker thread: the subscriber table belongs to the main thread, so the outcome goes there.
@@ -65,7 +65,7 @@ void FirebaseAnalyticsManager::SendEvent(const IFirebaseEvent& event)
 
 void FirebaseAnalyticsManager::SendParameterlessEvent(const IFirebaseParameterlessEvent& event)
 {
-    engine::FirebaseService::LogEvent(event.GetEventName());
+    engine::FirebaseService::Current().LogEvent(event.GetEventName());
 }
 
 void FirebaseAnalyticsManager::SendRevenueEvent(const IRevenueEvent& revenueEvent)
@@ -79,7 +79,7 @@ void FirebaseAnalyticsManager::SendRevenueEvent(const IRevenueEvent& revenueEven
         {std::string(FirebaseService::ParameterTransactionId), revenueEvent.RevenueTransactionId()},
         {"location", revenueEvent.RevenueLocation()},
     };
-    FirebaseService::LogEvent(FirebaseService::EventPurchase, parameters);
+    FirebaseService::Current().LogEvent(FirebaseService::EventPurchase, parameters);
     if (engine::Log::IsEnabled())
     {
         LogFirebaseEvent(FirebaseService::EventPurchase,
@@ -106,7 +106,6 @@ void FirebaseAnalyticsManager::LogFirebaseEvent(std::string_view eventName,
 
 void FirebaseAnalyticsManager::ResetForTests()
 {
-    engine::FirebaseService::WaitForCheck();
     subscribed = false;
     ++generation;
 }

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/app_metrica_service.h"
-#include "engine/services/apps_flyer_service.h"
-#include "engine/services/facebook_service.h"
-#include "engine/services/firebase_service.h"
+#include "engine/services/app_metrica_desktop_service.h"
+#include "engine/services/apps_flyer_desktop_service.h"
+#include "engine/services/facebook_desktop_service.h"
+#include "engine/services/firebase_desktop_service.h"
 #include "engine/services/service_directories.h"
 #include "engine/time/main_thread_queue.h"
 #include "framework/services/advertising_manager.h"
@@ -22,11 +23,34 @@
 namespace testsupport
 {
 
-/// The framework fixture with the analytics managers and services reset and the sinks writing
-/// into a fresh state directory.
+/// The framework fixture with the analytics managers reset, fresh desktop analytics services
+/// current and their sinks writing into a fresh state directory.
 class AnalyticsTest : public FrameworkTest
 {
 protected:
+    /// The four desktop services of one test; made current while they live.
+    struct Services
+    {
+        Services()
+        {
+            engine::AppMetricaService::SetCurrent(&appMetrica);
+            engine::AppsFlyerService::SetCurrent(&appsFlyer);
+            engine::FacebookService::SetCurrent(&facebook);
+            engine::FirebaseService::SetCurrent(&firebase);
+        }
+        ~Services()
+        {
+            engine::AppMetricaService::SetCurrent(nullptr);
+            engine::AppsFlyerService::SetCurrent(nullptr);
+            engine::FacebookService::SetCurrent(nullptr);
+            engine::FirebaseService::SetCurrent(nullptr);
+        }
+        engine::AppMetricaDesktopService appMetrica;
+        engine::AppsFlyerDesktopService appsFlyer;
+        engine::FacebookDesktopService facebook;
+        engine::FirebaseDesktopService firebase;
+    };
+
     AnalyticsTest()
     {
         ResetAnalytics();
@@ -34,6 +58,7 @@ protected:
     }
     ~AnalyticsTest() override
     {
+        services.reset(); // before the queue is drained: what they left queued must not run
         ResetAnalytics();
         engine::ServiceDirectories::SetStateDir({});
     }
@@ -46,10 +71,6 @@ protected:
         vantrel::AppsFlyerManager::ResetForTests();
         vantrel::FacebookManager::ResetForTests();
         vantrel::AdvertisingManager::ConsentReceived.Clear();
-        engine::AppMetricaService::ResetForTests();
-        engine::AppsFlyerService::ResetForTests();
-        engine::FacebookService::ResetForTests();
-        engine::FirebaseService::ResetForTests();
     }
 
     /// Every line of a service's sink, parsed; none when the file does not exist.
@@ -78,11 +99,12 @@ protected:
     void StartFirebase()
     {
         vantrel::FirebaseAnalyticsManager::Initialize();
-        engine::FirebaseService::WaitForCheck();
+        services->firebase.WaitForCheck();
         Frames(1);
     }
 
     TempDir state;
+    std::optional<Services> services{std::in_place};
 };
 
 } // namespace testsupport

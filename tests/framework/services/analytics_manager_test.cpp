@@ -39,7 +39,7 @@ TEST_F(Analytics, AppMetricaReceivesItsEventsFlushedInParameterOrder)
 
     const auto lines = Sink("appmetrica");
     ASSERT_EQ(lines.size(), 1u); // flushed at once, and the milestone is not AppMetrica's
-    EXPECT_EQ(engine::AppMetricaService::BufferedCount(), 0u);
+    EXPECT_EQ(services->appMetrica.BufferedCount(), 0u);
     EXPECT_EQ(lines[0]["service"], "appmetrica");
     EXPECT_EQ(lines[0]["event"], "level_start");
     EXPECT_EQ(
@@ -182,7 +182,7 @@ TEST_F(Analytics, RevenueGoesToFirebaseAsAPurchaseAndIsLoggedWithLoggingOnEvenWi
 TEST_F(Analytics, FirebaseSubscribesOnTheMainThreadOnlyAfterAnAvailableCheck)
 {
     FirebaseAnalyticsManager::Initialize();
-    engine::FirebaseService::WaitForCheck();                // the worker has reported...
+    services->firebase.WaitForCheck();                      // the worker has reported...
     EXPECT_FALSE(FirebaseAnalyticsManager::IsSubscribed()); // ...but the table is only touched by the main thread
     AnalyticsManager::SendEvent(LevelD750());
     Frames(1);
@@ -193,7 +193,7 @@ TEST_F(Analytics, FirebaseSubscribesOnTheMainThreadOnlyAfterAnAvailableCheck)
 
 TEST_F(Analytics, FailedFirebaseCheckLogsTheStatusAndNeverRoutes)
 {
-    engine::FirebaseService::SetDependencyStatus(engine::FirebaseDependencyStatus::UnavailableMissing);
+    services->firebase.SetDependencyStatus(engine::FirebaseDependencyStatus::UnavailableMissing);
     StartFirebase();
     EXPECT_EQ(log.Errors(), Names{"Could not resolve all Firebase dependencies: UnavailableMissing"});
     AnalyticsManager::SendEvent(LevelD770());
