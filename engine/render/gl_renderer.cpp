@@ -305,8 +305,11 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection)
         DrawBatch(*ropeGeometry, ropeIndices.size(), nullptr, Vec2(1.0f), false, ropeBase + r, 1);
     }
     stats.ropes = queue.Ropes().size();
+    // Back faces culled: a closed mesh then adds one layer, not two in the order of its triangles.
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     for (std::size_t t = 0; t < queue.Transparent().size(); ++t)
     {
         const RenderQueue::Batch& batch = queue.Transparent()[t];
@@ -321,6 +324,7 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection)
         DrawBatch(GeometryOf(batch.mesh), batch.mesh->Indices().size(), batch.texture, batch.textureScale, batch.unlit,
                   transparentBase + t, 1);
     }
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 

@@ -17,7 +17,7 @@ class Mesh;
 
 /// The OpenGL 3.3 core forward renderer: sky, then opaque meshes in instanced batches lit by one
 /// directional light with ambient and linear fog, then ropes as tubes, transparent meshes far to
-/// near, particles as camera-facing quads, debug lines, and the UI with stencil clips and soft
+/// near (back faces culled), particles as camera-facing quads, debug lines, and the UI with stencil clips and soft
 /// masks. Meshes and textures are uploaded on first use and again after a change; their GL copies
 /// are dropped once the last pointer to them is gone. Needs the window's GL context current for its
 /// whole life.

@@ -22,9 +22,9 @@ public:
     {
         /// Drawn first, depth-tested and written; alpha ignored.
         Opaque,
-        /// Alpha-blended after the opaque objects, far to near.
+        /// Alpha-blended after the opaque objects, far to near, front faces only.
         Transparent,
-        /// Added to what is behind (glows, sparks).
+        /// Added to what is behind (glows, sparks), front faces only.
         Additive,
     };
 

@@ -13,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "engine/time/runtime.h"
+#include "tests/engine/render/gl_fixture.h"
 #include "tests/support/temp_dir.h"
 
 using namespace engine;
@@ -20,40 +21,18 @@ using namespace engine;
 namespace
 {
 
-/// One hidden window and renderer for the whole suite (SDL's offscreen driver under CTest), and a
-/// fresh runtime with a camera at (0, 3, −8) looking at the origin for every test.
-class GlRendering : public ::testing::Test
+/// A fresh runtime with a camera at (0, 3, −8) looking at the origin for every test.
+class GlRendering : public testsupport::GlFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        WindowSettings settings;
-        settings.hidden = true;
-        std::string error;
-        window = Window::Create(settings, error).release();
-        ASSERT_NE(window, nullptr) << error;
-        renderer = GlRenderer::Create(error).release();
-        ASSERT_NE(renderer, nullptr) << error;
-    }
-    static void TearDownTestSuite()
-    {
-        delete renderer;
-        delete window;
-        renderer = nullptr;
-        window = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_NE(renderer, nullptr);
-        RenderSettings::Reset();
-        window->RefreshScreenSize();
+        GlFixture::SetUp();
         Node* node = Node::Create("Camera");
         node->SetPosition(Vec3(0, 3, -8));
         node->LookAt(Vec3(0, 0.5f, 0));
         camera = node->AddComponent<Camera>();
     }
-    void TearDown() override { RenderSettings::Reset(); }
 
     Raster Render()
     {
@@ -75,8 +54,6 @@ protected:
         return image.At(int(s.x), int(s.y));
     }
 
-    static inline Window* window = nullptr;
-    static inline GlRenderer* renderer = nullptr;
     Runtime runtime;
     Camera* camera = nullptr;
 };
@@ -191,6 +168,76 @@ TEST_F(GlRendering, AScreenshotSurvivesThePngRoundTrip)
     ASSERT_EQ(loaded->Width(), image.Width());
     ASSERT_EQ(loaded->Height(), image.Height());
     EXPECT_EQ(loaded->Pixels(), image.Pixels()) << "rows keep their order (bottom to top in memory)";
+}
+
+TEST_F(GlRendering, ASkyTextureWrapsAroundTheCamera)
+{
+    // Red grows with u (around the camera), green with v (from straight down to straight up).
+    Raster sky(64, 32);
+    for (int y = 0; y < sky.Height(); ++y)
+    {
+        for (int x = 0; x < sky.Width(); ++x)
+        {
+            sky.Set(x, y, Vec4(x >= 32 ? 1.0f : 0.0f, y >= 16 ? 1.0f : 0.0f, 0.25f, 1.0f));
+        }
+    }
+    RenderSettings::Current().sky.texture = Texture::FromRaster(sky, Texture::Filter::Nearest);
+    camera->GetNode()->SetPosition(Vec3(0.0f));
+    const int w = Screen::Width();
+    const int h = Screen::Height();
+    for (const float z : {1.0f, -1.0f})
+    {
+        SCOPED_TRACE(z > 0 ? "looking along +z" : "looking along -z");
+        camera->GetNode()->LookAt(Vec3(0, 0, z));
+        const Raster image = Render();
+        const float red = z > 0 ? 1.0f : 0.0f; // +z lies at u = 0.75, −z at u = 0.25
+        EXPECT_NEAR(image.At(w / 2, h - 10).x, red, 0.01f);
+        EXPECT_NEAR(image.At(w / 2, h - 10).y, 1.0f, 0.01f) << "above the horizon";
+        EXPECT_NEAR(image.At(w / 2, h - 10).z, 0.25f, 0.01f);
+        EXPECT_NEAR(image.At(w / 2, 10).x, red, 0.01f);
+        EXPECT_NEAR(image.At(w / 2, 10).y, 0.0f, 0.01f) << "below the horizon";
+    }
+}
+
+TEST_F(GlRendering, TransparentMeshesBlendFarToNearAndAdditiveOnesAdd)
+{
+    RenderSettings::Current().fog = false;
+    auto unlit = [](Vec4 color, Material::Blend blend)
+    {
+        MaterialPtr m = Material::Create(color);
+        m->SetUnlit(true);
+        m->SetBlend(blend);
+        return m;
+    };
+    AddMesh("Backdrop", MeshFactory::Box(Vec3(20, 20, 0.1f)), unlit(Vec4(0, 0, 1, 1), Material::Blend::Opaque),
+            Vec3(0, 0, 4));
+    // Added first but nearer the camera: it must still be blended last.
+    AddMesh("Near", MeshFactory::Box(Vec3(1.0f)), unlit(Vec4(0, 1, 0, 0.5f), Material::Blend::Transparent),
+            Vec3(0, 0.5f, -2));
+    AddMesh("Far", MeshFactory::Box(Vec3(1.0f)), unlit(Vec4(1, 0, 0, 0.5f), Material::Blend::Transparent),
+            Vec3(0, 0.5f, 0));
+    AddMesh("Glow", MeshFactory::Box(Vec3(0.6f)), unlit(Vec4(1, 0, 0, 1), Material::Blend::Additive),
+            Vec3(1.3f, 0.5f, 0));
+    // Partly behind the opaque wall: hidden there, since transparent meshes are depth-tested.
+    AddMesh("Wall", MeshFactory::Box(Vec3(0.4f, 3, 0.1f)), unlit(Vec4(1, 1, 1, 1), Material::Blend::Opaque),
+            Vec3(-1.3f, 0.5f, -1));
+    AddMesh("Behind", MeshFactory::Box(Vec3(0.8f)), unlit(Vec4(1, 0, 0, 1), Material::Blend::Additive),
+            Vec3(-1.3f, 0.5f, 1));
+    const Raster image = Render();
+    KeepOnFailure(image, "blending");
+
+    // Blue, then half red, then half green over that: one layer per box.
+    const Vec4 both = At(image, Vec3(0, 0.6f, -0.5f)); // the far box's face seen through the near box
+    EXPECT_NEAR(both.x, 0.25f, 0.03f);
+    EXPECT_NEAR(both.y, 0.5f, 0.03f);
+    EXPECT_NEAR(both.z, 0.25f, 0.03f);
+    const Vec4 glow = At(image, Vec3(1.3f, 0.5f, -0.3f));
+    EXPECT_NEAR(glow.x, 1.0f, 0.01f) << "red added to the blue backdrop";
+    EXPECT_NEAR(glow.y, 0.0f, 0.01f);
+    EXPECT_NEAR(glow.z, 1.0f, 0.01f);
+    const Vec4 wall = At(image, Vec3(-1.3f, 0.5f, -1.05f));
+    EXPECT_NEAR(wall.y, 1.0f, 0.01f) << "the wall in front of the additive box stays white";
+    EXPECT_EQ(renderer->Stats().meshes, 6u);
 }
 
 } // namespace
