@@ -1,5 +1,7 @@
 #include "engine/render/screen.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace engine
@@ -11,11 +13,18 @@ void Screen::SetSize(int pixelWidth, int pixelHeight)
     height = std::max(pixelHeight, 1);
 }
 
+bool Screen::SetVSyncCount(int count)
+{
+    vSyncCount = std::max(count, 0);
+    return SDL_GL_GetCurrentContext() != nullptr && SDL_GL_SetSwapInterval(vSyncCount) == 0;
+}
+
 void Screen::Reset()
 {
     width = DefaultWidth;
     height = DefaultHeight;
     targetFrameRate = 60;
+    vSyncCount = 0;
 }
 
 } // namespace engine

@@ -83,7 +83,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         return nullptr; // the destructor quits the video subsystem
     }
     SDL_GL_MakeCurrent(result->window, result->context);
-    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    Screen::SetVSyncCount(settings.vsync ? 1 : 0);
     if (epoxy_gl_version() < 33)
     {
         error = "OpenGL 3.3 is not available (version " + std::to_string(epoxy_gl_version()) + ")";

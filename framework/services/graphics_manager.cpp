@@ -26,6 +26,7 @@ void GraphicsManager::Initialize()
         engine::Screen::SetTargetFrameRate(DesktopFrameRate);
     }
     vSyncCount = 0;
+    engine::Screen::SetVSyncCount(vSyncCount);
 }
 
 std::vector<GraphicsQualitySettings> GraphicsManager::LoadProfiles()

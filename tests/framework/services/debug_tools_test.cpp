@@ -1,3 +1,6 @@
+#include <SDL.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "engine/debug/frame_rate_overlay.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/screen.h"
+#include "engine/render/window.h"
 #include "engine/services/device.h"
 #include "framework/core/bus_events.h"
 #include "framework/core/save_manager.h"
@@ -245,6 +249,20 @@ TEST_F(DebugToolsTest, GraphicsAtLaunchOnTheDesktopAndOnEmulatedAndroid)
     EXPECT_EQ(engine::Screen::TargetFrameRate(), 25);
     EXPECT_EQ(vantrel::GraphicsManager::QualityLevel(), -1);
     EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(DebugToolsTest, GraphicsAtLaunchTurnsTheWindowsVerticalSyncOff)
+{
+    engine::WindowSettings settings;
+    settings.hidden = true;
+    settings.vsync = true;
+    std::string error;
+    const std::unique_ptr<engine::Window> window = engine::Window::Create(settings, error);
+    ASSERT_NE(window, nullptr) << error;
+    ASSERT_EQ(SDL_GL_GetSwapInterval(), 1);
+    vantrel::GraphicsManager::Initialize();
+    EXPECT_EQ(SDL_GL_GetSwapInterval(), 0);
+    EXPECT_EQ(engine::Screen::VSyncCount(), 0);
 }
 
 } // namespace
