@@ -22,6 +22,7 @@
 #include "engine/render/null_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
+#include "engine/physics/physics_world.h"
 #include "engine/save/save_store.h"
 #include "engine/services/calendar_time.h"
 #include "engine/services/device.h"
@@ -261,6 +262,7 @@ int RunApplication(const Options& options)
     {
         engine::Runtime runtime;
         runtime.AddSystem<engine::TweenManager>();
+        runtime.AddSystem<engine::PhysicsWorld>();
         runtime.AddSystem<engine::NotificationDisplay>();
         runtime.AddSystem<engine::LocalAdNetwork>(AdNetworkSettings(options));
         engine::InputSource* source =
