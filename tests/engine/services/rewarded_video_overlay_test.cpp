@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/node.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "engine/services/local_ad_network.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/frame_drawer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -90,6 +93,9 @@ protected:
     {
         ASSERT_NE(renderer, nullptr);
         window->RefreshScreenSize();
+        Input::Reset();
+        Node::Create("Event System")->AddComponent<EventSystem>();
+        script.Attach(runtime);
         Node* game = Node::Create("Game Canvas");
         game->AddComponent<Canvas>();
         auto* page = Node::Create("White Page", game)->AddComponent<RectTransform>();
@@ -143,9 +149,19 @@ protected:
     Box TitleBand() const { return {0, Screen::Height() / 2 + 115, Screen::Width(), Screen::Height() / 2 + 185}; }
     Box Whole() const { return {0, 0, Screen::Width(), Screen::Height()}; }
 
+    void TearDown() override { Input::Reset(); }
+
+    /// A real tap at a screen pixel, run until its release has been seen.
+    void Tap(Vec2 pixel)
+    {
+        script.Tap(runtime.GetClock().realTime + 1e-3, pixel, 1.0 / 60.0);
+        Run(3.0 / 60.0);
+    }
+
     static inline Window* window = nullptr;
     static inline GlRenderer* renderer = nullptr;
     Runtime runtime;
+    ScriptedInput script;
     int shots = 0;
 };
 
@@ -187,6 +203,40 @@ TEST_F(RewardedVideoOverlayRendering, CoversTheGameAndDrawsTheCountdownAndTheClo
     runtime.Frame(1.0 / 60.0);
     const Raster after = Draw();
     EXPECT_GT(CountIf(after, whole, Bright), pixels * 99 / 100);
+}
+
+TEST_F(RewardedVideoOverlayRendering, TapsWhereTheCloseButtonIsDrawnCloseAndTapsElsewhereClick)
+{
+    LocalAdNetwork& network = ShowVideo(AdFailure::None, 0.5);
+    int clicks = 0;
+    int hidden = 0;
+    network.OnRewardedAdClicked.Add([&](std::string, AdInfo) { ++clicks; });
+    network.OnRewardedAdHidden.Add([&](std::string, AdInfo) { ++hidden; });
+
+    // The centre of the light pixels in the top-right quarter is where the player sees the button.
+    const Raster frame = Draw();
+    Vec2 sum(0.0f);
+    int count = 0;
+    for (int y = Screen::Height() * 3 / 4; y < Screen::Height(); ++y)
+    {
+        for (int x = Screen::Width() * 3 / 4; x < Screen::Width(); ++x)
+        {
+            if (Bright(frame.At(x, y)))
+            {
+                sum += Vec2(float(x) + 0.5f, float(y) + 0.5f);
+                ++count;
+            }
+        }
+    }
+    ASSERT_GT(count, 0);
+
+    Tap(Vec2(float(Screen::Width()) / 2, float(Screen::Height()) / 4)); // on the video, below the hint
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(hidden, 0);
+    Tap(sum / float(count));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(network.IsShowing());
 }
 
 TEST_F(RewardedVideoOverlayRendering, AStuckShowDrawsNoCloseButton)
