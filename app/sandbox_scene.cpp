@@ -1,9 +1,11 @@
 #include "app/sandbox_scene.h"
 
+#include "app/rope_drawing.h"
 #include "app/sandbox_controller.h"
-#include "app/stand_in_rope.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
@@ -11,6 +13,7 @@
 #include "engine/render/raster.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/rope_renderer.h"
+#include "engine/rope/rope.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -134,7 +137,8 @@ void BuildWorld(SandboxController& controller)
               Vec3(-12 + float(i) * 6, 2 + float(i % 3), 26 + float(i % 2) * 8));
     }
 
-    // Two posts and the rope hanging between their tops.
+    // Two posts and the simulated rope hanging between their tops (kinematic bodies: the rope pulls on
+    // them but cannot move them, so it follows the swaying post).
     const Vec4 postColor(0.35f, 0.33f, 0.38f, 1);
     Node* left = Shape("Left Post", MeshFactory::Box(Vec3(0.3f, 3.0f, 0.3f)), postColor, Vec3(-2.2f, 1.5f, -1.5f));
     Node* right = Shape("Right Post", MeshFactory::Box(Vec3(0.3f, 3.0f, 0.3f)), postColor, Vec3(2.2f, 1.5f, -1.5f));
@@ -144,7 +148,17 @@ void BuildWorld(SandboxController& controller)
     rightTop->SetLocalPosition(Vec3(0, 1.5f, 0));
     controller.swayingPost = right;
     Node* rope = Node::Create("Rope");
-    rope->AddComponent<StandInRope>(leftTop, rightTop, 24, 5.4f);
+    engine::RigidBody* ends[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        Node* top = i == 0 ? leftTop : rightTop;
+        top->AddComponent<engine::SphereCollider>(engine::SphereColliderSettings{.radius = 0.12f});
+        ends[i] = top->AddComponent<engine::RigidBody>(engine::RigidBodySettings{.isKinematic = true});
+    }
+    auto* simulated = rope->AddComponent<engine::Rope>(engine::RopeSettings{.restLength = 5.4f});
+    simulated->Attach(engine::RopeEnd::First, ends[0]);
+    simulated->Attach(engine::RopeEnd::Second, ends[1]);
+    rope->AddComponent<RopeDrawing>();
     auto* ropeRenderer = rope->AddComponent<engine::RopeRenderer>();
     ropeRenderer->SetColor(Vec4(0.95f, 0.75f, 0.20f, 1));
     ropeRenderer->SetRadius(0.06f);
