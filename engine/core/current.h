@@ -28,7 +28,7 @@ public:
         {
             return *current;
         }
-        Log::Error("No " + ShortTypeName<T>() + " is running: create an engine::Runtime first");
+        Log::Error("No " + ShortTypeName<T>() + " is current: make one (with the runtime, or as its system) first");
         std::abort();
     }
 
