@@ -23,20 +23,6 @@ std::string KeyText(AnimatorKey key)
     return text;
 }
 
-std::string_view TypeName(AnimatorParameterType type)
-{
-    switch (type)
-    {
-    case AnimatorParameterType::Float:
-        return "float";
-    case AnimatorParameterType::Bool:
-        return "bool";
-    case AnimatorParameterType::Trigger:
-        return "trigger";
-    }
-    return "parameter";
-}
-
 /// Samples a state's clip at a playback time into per-slot poses; slots its clip does not key keep
 /// what they hold.
 void Sample(const AnimatorController::State& state, double time, std::vector<Quat>& rotations,
@@ -467,7 +453,8 @@ int Animator::Parameter(AnimatorKey key, AnimatorParameterType type, std::string
     if (parameter.type != type)
     {
         Log::Error("Animator on '" + GetNode()->Name() + "': " + std::string(use) + " of '" + parameter.name +
-                   "', which is a " + std::string(TypeName(parameter.type)) + ", not a " + std::string(TypeName(type)));
+                   "', which is a " + std::string(ParameterTypeName(parameter.type)) + ", not a " +
+                   std::string(ParameterTypeName(type)));
         return -1;
     }
     return index;

@@ -8,10 +8,7 @@
 namespace engine
 {
 
-namespace
-{
-
-std::string_view TypeName(AnimatorParameterType type)
+std::string_view ParameterTypeName(AnimatorParameterType type)
 {
     switch (type)
     {
@@ -24,6 +21,9 @@ std::string_view TypeName(AnimatorParameterType type)
     }
     return "parameter";
 }
+
+namespace
+{
 
 void AddUnique(std::vector<int>& list, int value)
 {
@@ -84,7 +84,7 @@ int AnimatorController::ResolveParameter(std::string_view name, AnimatorParamete
     const int index = FindParameter(name);
     if (index < 0 || parameters[std::size_t(index)].type != type)
     {
-        Log::Error("Animator " + std::string(user) + ": no " + std::string(TypeName(type)) + " parameter '" +
+        Log::Error("Animator " + std::string(user) + ": no " + std::string(ParameterTypeName(type)) + " parameter '" +
                    std::string(name) + "' is declared");
         return -1;
     }

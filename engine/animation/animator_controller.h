@@ -22,6 +22,9 @@ enum class AnimatorParameterType
     Trigger,
 };
 
+/// "float", "bool" or "trigger", for messages.
+std::string_view ParameterTypeName(AnimatorParameterType type);
+
 /// One condition of a transition: a trigger that is set, or a bool that is true (If) or false (IfNot).
 struct AnimatorCondition
 {
