@@ -24,7 +24,7 @@ namespace engine
 namespace
 {
 
-constexpr std::size_t InstanceStride = sizeof(float) * 29;
+constexpr std::size_t InstanceStride = sizeof(Vec4) * 4;
 
 TexturePtr MakeParticleDot()
 {
@@ -45,18 +45,26 @@ TexturePtr MakeParticleDot()
 void SetInstanceAttributes(std::size_t firstInstance)
 {
     const std::size_t base = firstInstance * InstanceStride;
-    for (unsigned column = 0; column < 4; ++column)
+    for (unsigned slot = 0; slot < 4; ++slot)
     {
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, GLsizei(InstanceStride),
-                              reinterpret_cast<const void*>(base + column * 16));
+        glVertexAttribPointer(3 + slot, 4, GL_FLOAT, GL_FALSE, GLsizei(InstanceStride),
+                              reinterpret_cast<const void*>(base + slot * sizeof(Vec4)));
     }
-    for (unsigned column = 0; column < 3; ++column)
+}
+
+/// Back faces culled unless double-sided. The camera's view mirrors the world (see Camera::ViewMatrix),
+/// so a shape's outside, counter-clockwise in the world, winds clockwise on screen; a mirroring model
+/// matrix turns it back.
+void SetFacing(bool doubleSided, bool mirrored)
+{
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    if (doubleSided)
     {
-        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, GLsizei(InstanceStride),
-                              reinterpret_cast<const void*>(base + 64 + column * 12));
+        glDisable(GL_CULL_FACE);
+        return;
     }
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, GLsizei(InstanceStride),
-                          reinterpret_cast<const void*>(base + 100));
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
 }
 
 /// Makes a mesh vertex array also read the per-instance attributes from the instance buffer.
@@ -64,7 +72,7 @@ void AttachInstanceAttributes(const GlGeometry& geometry, unsigned instanceBuffe
 {
     geometry.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (unsigned location = 3; location <= 10; ++location)
+    for (unsigned location = 3; location <= 6; ++location)
     {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
@@ -184,6 +192,7 @@ void GlRenderer::RenderScene(Scene& scene, const Camera* camera)
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
@@ -246,12 +255,8 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection)
     instances.clear();
     auto push = [this](const Mat4& model, Vec4 color)
     {
-        InstanceData d;
-        std::memcpy(d.model, glm::value_ptr(model), sizeof d.model);
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        std::memcpy(d.normal, glm::value_ptr(normal), sizeof d.normal);
-        std::memcpy(d.color, glm::value_ptr(color), sizeof d.color);
-        instances.push_back(d);
+        const Mat4 rows = glm::transpose(model);
+        instances.push_back({{rows[0], rows[1], rows[2]}, color});
     };
     for (const RenderQueue::Batch& batch : queue.Opaque())
     {
@@ -291,10 +296,12 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection)
     std::size_t first = 0;
     for (const RenderQueue::Batch& batch : queue.Opaque())
     {
+        SetFacing(batch.doubleSided, batch.mirrored);
         DrawBatch(GeometryOf(batch.mesh), batch.mesh->Indices().size(), batch.texture, batch.textureScale, batch.unlit,
                   first, batch.instances.size());
         first += batch.instances.size();
     }
+    SetFacing(false, false);
     stats.meshes = queue.MeshCount();
     for (std::size_t r = 0; r < queue.Ropes().size(); ++r)
     {
@@ -308,11 +315,10 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection)
     // Back faces culled: a closed mesh then adds one layer, not two in the order of its triangles.
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
     for (std::size_t t = 0; t < queue.Transparent().size(); ++t)
     {
         const RenderQueue::Batch& batch = queue.Transparent()[t];
+        SetFacing(batch.doubleSided, batch.mirrored);
         if (batch.blend == Material::Blend::Additive)
         {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -325,6 +331,7 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection)
                   transparentBase + t, 1);
     }
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
 }
 

@@ -15,12 +15,11 @@ namespace engine
 
 class Mesh;
 
-/// The OpenGL 3.3 core forward renderer: sky, then opaque meshes in instanced batches lit by one
-/// directional light with ambient and linear fog, then ropes as tubes, transparent meshes far to
-/// near (back faces culled), particles as camera-facing quads, debug lines, and the UI with stencil clips and soft
-/// masks. Meshes and textures are uploaded on first use and again after a change; their GL copies
-/// are dropped once the last pointer to them is gone. Needs the window's GL context current for its
-/// whole life.
+/// The OpenGL 3.3 core forward renderer: sky, then opaque meshes in instanced batches (back faces
+/// culled unless the material is double-sided) lit by one directional light with ambient and linear fog, then ropes as
+/// tubes, transparent meshes far to near (back faces culled), particles as camera-facing quads, debug lines, and the UI
+/// with stencil clips and soft masks. Meshes and textures are uploaded on first use and again after a change; their GL
+/// copies are dropped once the last pointer to them is gone. Needs the window's GL context current for its whole life.
 class GlRenderer final : public Renderer
 {
 public:
@@ -47,11 +46,11 @@ private:
         std::weak_ptr<Texture> texture;
         std::unique_ptr<GlTexture> gl;
     };
+    /// The rows of an affine model matrix (its last row is 0 0 0 1) and a colour.
     struct InstanceData
     {
-        float model[16];
-        float normal[9];
-        float color[4];
+        Vec4 rows[3];
+        Vec4 color;
     };
     struct ColorVertex
     {

@@ -5,17 +5,17 @@
 namespace engine::glsl
 {
 
-/// Lit (or unlit) meshes, one draw per batch of instances: per-instance model matrix, normal matrix
-/// and colour.
+/// Lit (or unlit) meshes, one draw per batch of instances. Per instance: the rows of the affine model
+/// matrix and a colour. Normals go through the model's cofactor matrix (the inverse transpose up to
+/// scale, turned for mirrored models), which the fragment shader normalises.
 inline constexpr const char* MeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in vec3 aNormal0;
-layout(location = 8) in vec3 aNormal1;
-layout(location = 9) in vec3 aNormal2;
-layout(location = 10) in vec4 aColor;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec2 uTextureScale;
 out vec3 vWorld;
@@ -24,12 +24,17 @@ out vec2 vUv;
 out vec4 vColor;
 void main()
 {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
+    vec3 x = vec3(aModel0.x, aModel1.x, aModel2.x);
+    vec3 y = vec3(aModel0.y, aModel1.y, aModel2.y);
+    vec3 z = vec3(aModel0.z, aModel1.z, aModel2.z);
+    vec3 yz = cross(y, z);
+    vNormal = (yz * aNormal.x + cross(z, x) * aNormal.y + cross(x, y) * aNormal.z) * sign(dot(x, yz));
+    vWorld = world;
     vUv = aUv * uTextureScale;
     vColor = aColor;
-    gl_Position = uViewProjection * world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 

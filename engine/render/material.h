@@ -47,6 +47,10 @@ public:
     /// Unlit materials ignore the light and the ambient colour (fog still applies).
     bool Unlit() const { return unlit; }
     void SetUnlit(bool value) { unlit = value; }
+    /// Both faces drawn (a plane seen from either side); off by default, so the back faces of closed
+    /// shapes cost nothing.
+    bool DoubleSided() const { return doubleSided; }
+    void SetDoubleSided(bool value) { doubleSided = value; }
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
@@ -57,6 +61,7 @@ private:
     Vec2 textureScale{1.0f};
     Blend blend = Blend::Opaque;
     bool unlit = false;
+    bool doubleSided = false;
     std::string name;
 };
 

@@ -16,7 +16,8 @@ std::size_t RenderQueue::KeyHash::operator()(const Key& k) const
 {
     std::size_t h = std::hash<std::uint64_t>()(k.mesh);
     h = h * 1000003u ^ std::hash<std::uint64_t>()(k.texture);
-    h = h * 1000003u ^ std::hash<float>()(k.scale.x) ^ (std::hash<float>()(k.scale.y) << 1) ^ std::size_t(k.unlit);
+    h = h * 1000003u ^ std::hash<float>()(k.scale.x) ^ (std::hash<float>()(k.scale.y) << 1) ^ std::size_t(k.unlit) ^
+        std::size_t(k.doubleSided) << 1 ^ std::size_t(k.mirrored) << 2;
     return h;
 }
 
@@ -95,19 +96,32 @@ void RenderQueue::Build(Scene& scene, const Camera& camera)
             continue;
         }
         ++meshCount;
+        const bool mirrored = glm::determinant(glm::mat3(instance.model)) < 0.0f;
         if (m.GetBlend() != Material::Blend::Opaque)
         {
-            Batch batch{renderer->GetMesh(), m.MainTexture(), m.TextureScale(), m.Unlit(), m.GetBlend(), {instance}};
+            Batch batch{renderer->GetMesh(), m.MainTexture(), m.TextureScale(), m.Unlit(),
+                        m.GetBlend(),        m.DoubleSided(), mirrored,         {instance}};
             batch.distance = glm::length(Vec3(instance.model[3]) - eye);
             transparent.push_back(std::move(batch));
             continue;
         }
-        const Key key{renderer->GetMesh()->Id(), m.MainTexture() ? m.MainTexture()->Id() : 0, m.Unlit(),
+        const Key key{renderer->GetMesh()->Id(),
+                      m.MainTexture() ? m.MainTexture()->Id() : 0,
+                      m.Unlit(),
+                      m.DoubleSided(),
+                      mirrored,
                       m.TextureScale()};
         auto [slot, added] = batchOf.try_emplace(key, opaque.size());
         if (added)
         {
-            opaque.push_back({renderer->GetMesh(), m.MainTexture(), m.TextureScale(), m.Unlit(), m.GetBlend(), {}});
+            opaque.push_back({renderer->GetMesh(),
+                              m.MainTexture(),
+                              m.TextureScale(),
+                              m.Unlit(),
+                              m.GetBlend(),
+                              m.DoubleSided(),
+                              mirrored,
+                              {}});
         }
         opaque[slot->second].instances.push_back(instance);
     }

@@ -18,7 +18,7 @@ class ParticleEffect;
 
 /// What one frame draws in 3D, gathered from the scene (meshes whose bounds lie outside the view
 /// are left out): opaque meshes grouped into batches of
-/// instances that share a mesh and a texture (so that they can be drawn in one call), transparent
+/// instances that share a mesh, a texture and a facing (so that they can be drawn in one call), transparent
 /// meshes one by one from far to near, ropes and particle effects. Shared by the backends, so the
 /// null renderer does the same gathering as the real one.
 class RenderQueue
@@ -37,6 +37,9 @@ public:
         Vec2 textureScale{1.0f};
         bool unlit = false;
         Material::Blend blend = Material::Blend::Opaque;
+        bool doubleSided = false;
+        /// Placed by a mirroring model matrix (negative determinant): its triangles wind the other way.
+        bool mirrored = false;
         std::vector<Instance> instances;
         /// Distance from the camera (transparent batches only).
         float distance = 0.0f;
@@ -62,6 +65,8 @@ private:
         std::uint64_t mesh;
         std::uint64_t texture;
         bool unlit;
+        bool doubleSided;
+        bool mirrored;
         Vec2 scale;
         friend bool operator==(const Key&, const Key&) = default;
     };

@@ -70,10 +70,11 @@ TEST(SandboxRun, AnOffscreenScreenshotShowsSkyFloorAndWidgets)
     const RegionStats sky = Region(*image, 0.0f, 0.25f, 0.2f, 0.28f);
     EXPECT_GT(sky.mean.z, 0.7f);
     EXPECT_GE(sky.mean.z, sky.mean.x);
-    // Floor in front of the posts: grey tiles (no colour cast, a checker's contrast).
+    // Floor in front of the posts: grey tiles lit from above (no colour cast, a checker's contrast; the
+    // white tiles reach full brightness).
     const RegionStats floor = Region(*image, 0.0f, 0.78f, 1.0f, 0.86f);
     EXPECT_GT(floor.mean.x, 0.25f);
-    EXPECT_LT(floor.mean.x, 0.85f);
+    EXPECT_LT(floor.mean.x, 0.96f);
     EXPECT_LT(std::abs(floor.mean.x - floor.mean.z), 0.1f);
     EXPECT_GT(floor.spread, 0.02f);
     // The panel: dark blue, translucent over the scene.

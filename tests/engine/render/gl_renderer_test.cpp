@@ -121,7 +121,7 @@ TEST_F(GlRendering, TexturesRopesParticlesAndClipsReachThePixels)
 
     const Raster image = Render();
     const Vec4 panel = At(image, Vec3(0.3f, 1.2f, -0.05f));
-    EXPECT_GT(panel.x, 0.3f); // the face looks away from the light: ambient only
+    EXPECT_GT(panel.x, 0.3f);
     EXPECT_GT(panel.y, 0.3f);
     EXPECT_LT(panel.z, 0.2f) << "the texture's yellow";
     const Vec4 ropePixel = At(image, Vec3(0, 2.0f, -1));
@@ -238,6 +238,40 @@ TEST_F(GlRendering, TransparentMeshesBlendFarToNearAndAdditiveOnesAdd)
     const Vec4 wall = At(image, Vec3(-1.3f, 0.5f, -1.05f));
     EXPECT_NEAR(wall.y, 1.0f, 0.01f) << "the wall in front of the additive box stays white";
     EXPECT_EQ(renderer->Stats().meshes, 6u);
+}
+
+TEST_F(GlRendering, FacesTowardTheLightAreLitAndMirroredOrFlippedShapesKeepTheirFaces)
+{
+    RenderSettings& s = RenderSettings::Current();
+    s.fog = false;
+    s.lightDirection = Vec3(0, -1, 0); // straight down
+    const MaterialPtr grey = Material::Create(Vec4(0.5f, 0.5f, 0.5f, 1));
+    AddMesh("Box", MeshFactory::Box(Vec3(1.0f)), grey, Vec3(-1, 0.5f, 0));
+    AddMesh("Mirrored", MeshFactory::Box(Vec3(1.0f)), grey, Vec3(1, 0.5f, 0))->GetNode()->SetLocalScale(Vec3(-1, 1, 1));
+    // Planes turned upside down: the camera sees their backs.
+    MaterialPtr red = Material::Create(Vec4(1, 0, 0, 1));
+    red->SetUnlit(true);
+    MaterialPtr twoSided = red->Clone();
+    twoSided->SetDoubleSided(true);
+    AddMesh("One-sided", MeshFactory::Plane(1, 1), red, Vec3(-1, 0.01f, -2))
+        ->GetNode()
+        ->SetLocalEulerAngles(Vec3(180, 0, 0));
+    AddMesh("Two-sided", MeshFactory::Plane(1, 1), twoSided, Vec3(1, 0.01f, -2))
+        ->GetNode()
+        ->SetLocalEulerAngles(Vec3(180, 0, 0));
+    const Raster image = Render();
+    KeepOnFailure(image, "facing");
+
+    for (const float x : {-1.0f, 1.0f})
+    {
+        SCOPED_TRACE(x < 0 ? "box" : "mirrored box");
+        const Vec4 top = At(image, Vec3(x, 1.0f, 0));
+        const Vec4 front = At(image, Vec3(x, 0.5f, -0.5f));
+        EXPECT_GT(top.x, front.x + 0.2f) << "the top faces the light, the front only gets the ambient";
+        EXPECT_NEAR(front.x, 0.5f * s.ambientColor.x, 0.03f);
+    }
+    EXPECT_LT(At(image, Vec3(-1, 0.01f, -2)).x, 0.9f) << "a one-sided plane's back is not drawn";
+    EXPECT_GT(At(image, Vec3(1, 0.01f, -2)).x, 0.95f) << "a double-sided one is";
 }
 
 } // namespace
