@@ -6,9 +6,13 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "framework/core/pub_sub_manager.h"
 #include "framework/core/save_manager.h"
+#include "framework/services/analytics_events.h"
+#include "framework/services/analytics_manager.h"
+#include "framework/services/game_currency_manager.h"
 #include "game/data/locations_after_end_game_data.h"
 
 namespace game
@@ -323,6 +327,117 @@ void GameDataManager::UnlockAllSkins()
     {
         skin.Unlock();
     }
+}
+
+void GameDataManager::UnlockSkin(std::int32_t skinIndex)
+{
+    if (skinIndex < 0 || skinIndex >= std::int32_t(hands.size()))
+    {
+        engine::Log::Error("UnlockSkin: no skin " + std::to_string(skinIndex) + " among " +
+                           std::to_string(hands.size()));
+        return;
+    }
+    HandsData& skin = hands[std::size_t(skinIndex)];
+    if (skin.GetHandsRarityType() == HandsRarityType::Epic)
+    {
+        std::erase(openedAndLockedEpicSkins, skinIndex);
+        UnlockEpicSkinAction.Raise();
+    }
+    else
+    {
+        ++unlockedSkinsCount;
+    }
+    skin.Unlock();
+    ChangeSkin(skinIndex);
+    UpdateLockedSkinsData(skinIndex, skin.GetHandsRarityType());
+}
+
+void GameDataManager::ChangeSkin(std::int32_t skinIndex)
+{
+    currentSkinIndex = skinIndex;
+    SaveManager::Save<std::int32_t>("CurrentSkinIndex", currentSkinIndex);
+    ChangeSkinAction.Raise();
+}
+
+void GameDataManager::UpdateLockedSkinsData(std::int32_t skinIndex, HandsRarityType handsRarityType)
+{
+    std::erase(handsRarityType == HandsRarityType::Common ? lockedCommonSkins : lockedRareSkins, skinIndex);
+    if (lockedCommonSkins.empty() && lockedRareSkins.empty())
+    {
+        allSkinsOpened = true;
+        SaveManager::Save<bool>("AllSkinsOpened", allSkinsOpened);
+    }
+}
+
+void GameDataManager::OpenShop()
+{
+    ++openShopCounter;
+    SaveManager::Save<std::int32_t>("OpenShopCounter", openShopCounter);
+}
+
+void GameDataManager::ResetOpenShopCounter()
+{
+    openShopCounter = 0;
+    SaveManager::Save<std::int32_t>("OpenShopCounter", openShopCounter);
+}
+
+bool GameDataManager::CheckNotificationForShop()
+{
+    const float money = vantrel::GameCurrencyManager::CurrencyAmount();
+    return (!lockedCommonSkins.empty() && money >= float(GetPriceForCommonSkin())) ||
+           (!lockedRareSkins.empty() && money >= float(GetPriceForRareSkin()));
+}
+
+namespace
+{
+
+bool CheckTarget(std::int32_t& target, std::string_view key, std::int32_t index)
+{
+    if (GameDataManager::CurrentLevel() != target || index != -1)
+    {
+        return false;
+    }
+    target += 10;
+    SaveManager::Save<std::int32_t>(key, target);
+    return true;
+}
+
+void Activate(std::int32_t& index, std::string_view key, std::size_t count, const char* skinType)
+{
+    if (count == 0)
+    {
+        engine::Log::Error(std::string("No special skin of the kind \"") + skinType + "\" to activate");
+        return;
+    }
+    SetSpecialIndex(index, key, engine::Random::Range(0, int(count)));
+    vantrel::Skin_unlockEvent event;
+    event.Skin_type = skinType;
+    event.Skin_rarity = "common";
+    event.Unlock_type = "random_ads";
+    event.Skin_name = "skin_" + std::to_string(index + 1);
+    vantrel::AnalyticsManager::SendEvent(event);
+}
+
+} // namespace
+
+bool GameDataManager::CheckLevelForSpecialEnemySkin()
+{
+    return CheckTarget(targetLevelForSpecialEnemySkin, "TargetLevelForSpecialEnemySkin", currentSpecialEnemySkinIndex);
+}
+
+bool GameDataManager::CheckLevelForSpecialRopeSkin()
+{
+    return CheckTarget(targetLevelForSpecialRopeSkin, "TargetLevelForSpecialRopeSkin", currentSpecialRopeSkinIndex);
+}
+
+void GameDataManager::ActivateSpecialEnemySkin()
+{
+    Activate(currentSpecialEnemySkinIndex, "CurrentSpecialEnemySkinIndex", specialEnemySkins.size(), "enemy_body");
+}
+
+void GameDataManager::ActivateSpecialRopeSkin()
+{
+    Activate(currentSpecialRopeSkinIndex, "CurrentSpecialRopeSkinIndex", specialRopeSkins.size(), "special_rope");
 }
 
 void GameDataManager::DeactivateSpecialEnemySkin()

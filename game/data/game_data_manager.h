@@ -133,9 +133,34 @@ public:
     static std::int32_t LocationIndexForLevel(std::int32_t level);
 
     // Skins.
+    /// Owns and wears a skin: an epic one leaves the epic list (UnlockEpicSkinAction), a common or rare one
+    /// raises unlockedSkinsCount; then its flag, the worn skin and the locked lists. An index outside Hands
+    /// is an error line and changes nothing.
+    static void UnlockSkin(std::int32_t skinIndex);
+    /// Wears a skin: saves "CurrentSkinIndex" and raises ChangeSkinAction.
+    static void ChangeSkin(std::int32_t skinIndex);
+    /// Takes a common skin out of LockedCommonSkins, any other out of LockedRareSkins; once both are empty
+    /// AllSkinsOpened is set and saved (again on every later call).
+    static void UpdateLockedSkinsData(std::int32_t skinIndex, HandsRarityType handsRarityType);
     /// Unlocks every skin in index order; lists and counters are rebuilt at the next launch.
     static void UnlockAllSkins();
+    static void OpenShop();
+    static void ResetOpenShopCounter();
+    /// PriceForSkin × unlockedSkinsCount.
+    static std::int32_t GetPriceForCommonSkin() { return PriceForSkin * unlockedSkinsCount; }
+    /// Twice the common price.
+    static std::int32_t GetPriceForRareSkin() { return 2 * PriceForSkin * unlockedSkinsCount; }
+    /// Whether the money buys a locked common or a locked rare skin.
+    static bool CheckNotificationForShop();
+    /// True (and the target moved on by 10, saved) when CurrentLevel is the target and no enemy skin is in force.
+    static bool CheckLevelForSpecialEnemySkin();
+    /// Draws a special enemy skin, saves it and reports it; with no asset, an error line and the index stays -1.
+    static void ActivateSpecialEnemySkin();
     static void DeactivateSpecialEnemySkin();
+    /// The rope twin of CheckLevelForSpecialEnemySkin.
+    static bool CheckLevelForSpecialRopeSkin();
+    /// The rope twin of ActivateSpecialEnemySkin.
+    static void ActivateSpecialRopeSkin();
     static void DeactivateSpecialRopeSkin();
 
     /// The sound clips' resource paths in load order.
