@@ -450,6 +450,53 @@ void GameDataManager::DeactivateSpecialRopeSkin()
     SetSpecialIndex(currentSpecialRopeSkinIndex, "CurrentSpecialRopeSkinIndex", -1);
 }
 
+void GameDataManager::ActivateRateUs(std::int32_t starsCount)
+{
+    vantrel::Rate_usEvent event;
+    event.Rate_result = starsCount;
+    event.Show_reason = rateUsShowed ? "daily_retry" : "new_player";
+    vantrel::AnalyticsManager::SendEvent(event);
+    if (starsCount == 0)
+    {
+        lastTimeRateUsFiveStarsDate = engine::DateTime::Now();
+        SaveManager::Save<engine::DateTime>("LastTimeRateUsFiveStarsDate", lastTimeRateUsFiveStarsDate);
+    }
+    else
+    {
+        canShowRateUs = false;
+        SaveManager::Save<bool>("CanShowRateUs", canShowRateUs);
+    }
+    if (!rateUsShowed)
+    {
+        rateUsShowed = true;
+        SaveManager::Save<bool>("RateUsShowed", rateUsShowed);
+    }
+}
+
+namespace
+{
+
+void ActivateTutorial(bool& flag, std::string_view key, const char* stepName)
+{
+    flag = true;
+    SaveManager::Save<bool>(key, flag);
+    vantrel::TutorialEvent event;
+    event.Step_name = stepName;
+    vantrel::AnalyticsManager::SendEvent(event);
+}
+
+} // namespace
+
+void GameDataManager::ActivatePropaneTutorial()
+{
+    ActivateTutorial(propaneTutorialActivated, "PropaneTutorialActivated", "propane_tutorial");
+}
+
+void GameDataManager::ActivateBoxTutorial()
+{
+    ActivateTutorial(boxTutorialActivated, "BoxTutorialActivated", "box_tutorial");
+}
+
 void GameDataManager::ResetForTests()
 {
     currentLevel = 1;

@@ -163,6 +163,15 @@ public:
     static void ActivateSpecialRopeSkin();
     static void DeactivateSpecialRopeSkin();
 
+    // Rate-us and tutorial flags.
+    /// The rate-us answer: reports it ("new_player" the first time, "daily_retry" after), then 0 stars (closed)
+    /// stores the closing time, any other rating ends the popup for good; RateUsShowed is set once.
+    static void ActivateRateUs(std::int32_t starsCount);
+    /// Saves PropaneTutorialActivated and reports the "propane_tutorial" step.
+    static void ActivatePropaneTutorial();
+    /// Saves BoxTutorialActivated and reports the "box_tutorial" step.
+    static void ActivateBoxTutorial();
+
     /// The sound clips' resource paths in load order.
     static const std::vector<std::string_view>& SoundPaths();
     /// Empties the store and disconnects every hook and action (tests and a second launch in one process).
