@@ -51,6 +51,7 @@ std::string UsageText()
            "\n"
            "  --help             show this help and exit\n"
            "  --version          show the version and exit\n"
+           "  --check-content    check every content asset, print each fault, exit non-zero on any\n"
            "  --headless         run without a window or sound, at a fixed frame time\n"
            "  --sandbox          show the engine sandbox (shapes, rope, particles, widgets) instead of the game\n"
            "  --screenshot FILE  write a PNG of the frame at --at seconds (default 1) and quit; needs no display\n"
@@ -111,6 +112,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
         else if (a == "--version")
         {
             o.version = true;
+        }
+        else if (a == "--check-content")
+        {
+            o.checkContent = true;
         }
         else if (a == "--headless")
         {

@@ -12,6 +12,8 @@ struct Options
 {
     bool help = false;
     bool version = false;
+    /// Check every content asset, print the faults and exit (non-zero on any fault).
+    bool checkContent = false;
     bool headless = false;
     bool log = false;
     /// Developer mode: the application log and the debug tools on, whatever the shipped settings say.

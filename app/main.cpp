@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "game/data/content_check.h"
 
 namespace
 {
@@ -34,6 +35,16 @@ int main(int argc, char** argv)
     {
         std::printf("tetherfall %s\n", TETHERFALL_VERSION);
         return 0;
+    }
+    if (parsed.options.checkContent)
+    {
+        const std::vector<std::string> faults = game::ContentCheck::Run();
+        for (const std::string& fault : faults)
+        {
+            std::fprintf(stderr, "%s\n", fault.c_str());
+        }
+        std::printf("tetherfall: content %s (%zu faults)\n", faults.empty() ? "ok" : "has faults", faults.size());
+        return faults.empty() ? 0 : 1;
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
