@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/render/raster.h"
 
 namespace engine
 {
@@ -22,6 +23,9 @@ struct GeneratedPicture
     engine::Vec4 Accent{0.0f};
     std::string Shape = "none";
 };
+
+/// Draws the picture on a square of `size` pixels (a programmer error below 1): the gradient, then the shape.
+engine::Raster DrawPicture(const GeneratedPicture& picture, int size);
 
 /// A material by its look: a base colour and, optionally, a generated texture.
 struct MaterialDescription

@@ -170,3 +170,33 @@ TEST_F(GameDataRecords, HandsFlagsDefaultSaveAndFollowTheAssetName)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(GeneratedPictures, ShapesAreDrawnInTheAccentOverTheGradient)
+{
+    game::GeneratedPicture picture;
+    picture.Bottom = engine::Vec4(0, 0, 1, 1);
+    picture.Top = engine::Vec4(0, 1, 0, 1);
+    picture.Accent = engine::Vec4(1, 0, 0, 1);
+    struct Case
+    {
+        const char* shape;
+        bool centreIsAccent;
+    };
+    for (const Case c : {Case{"circle", true}, Case{"star", true}, Case{"ring", false}, Case{"none", false}})
+    {
+        SCOPED_TRACE(c.shape);
+        picture.Shape = c.shape;
+        const engine::Raster raster = game::DrawPicture(picture, 64);
+        ASSERT_EQ(raster.Width(), 64);
+        EXPECT_EQ(raster.At(32, 32).x > 0.9f, c.centreIsAccent);
+        EXPECT_GT(raster.At(1, 1).z, 0.9f) << "the gradient starts at the bottom colour";
+        EXPECT_GT(raster.At(1, 62).y, 0.9f) << "and ends at the top colour";
+    }
+    picture.Shape = "ring";
+    EXPECT_GT(game::DrawPicture(picture, 64).At(32 + 19, 32).x, 0.9f) << "the ring itself";
+}
+
+} // namespace
