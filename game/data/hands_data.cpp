@@ -1,5 +1,7 @@
 #include "game/data/hands_data.h"
 
+#include <string>
+
 #include "engine/core/data_reader.h"
 #include "framework/core/save_manager.h"
 
@@ -27,7 +29,10 @@ void HandsData::Unlock()
 void ReadAsset(engine::DataReader& reader, HandsData& hands)
 {
     std::int32_t rarity = 0;
-    reader.Read("HandsRarityType", rarity);
+    if (reader.Read("HandsRarityType", rarity) && (rarity < 0 || rarity > 2))
+    {
+        reader.Fail("HandsRarityType", "must be 0 (Common), 1 (Rare) or 2 (Epic), found " + std::to_string(rarity));
+    }
     hands.handsRarityType = HandsRarityType(rarity);
     reader.Read("HandsTemplate", hands.handsTemplate);
     ReadPicture(reader, "SkinIcon", hands.skinIcon);

@@ -62,7 +62,7 @@ private:
     bool unlocked = false;
 };
 
-/// Reads a hands asset; a rarity outside 0..2 is kept as it is (the store skips such skins).
+/// Reads a hands asset; refuses a rarity outside 0..2, an empty material list and colour channels outside 0..1.
 void ReadAsset(engine::DataReader& reader, HandsData& hands);
 
 } // namespace game

@@ -116,6 +116,9 @@ TEST_F(GameDataRecords, ContentFaultsNameTheFileAndTheField)
     std::string brightChannel = ValidHands;
     brightChannel.replace(brightChannel.find("0.6, 1]"), 7, "1.6, 1]");
     WriteAsset("Hands/Bright", brightChannel);
+    std::string legendary = ValidHands;
+    legendary.replace(legendary.find(R"("HandsRarityType": 1)"), 20, R"("HandsRarityType": 3)");
+    WriteAsset("Hands/Legendary", legendary);
     WriteAsset("Rope/Empty", R"({"SpecialSkinPreview": {"bottom": [0,0,0,1], "top": [0,0,0,1],
         "accent": [0,0,0,1], "shape": "none"}, "RopeTemplate": ""})");
     WriteAsset("Materials Short", R"({"PortMaterialPort": {"name": "a", "color": [1, 1, 1, 1]}})");
@@ -131,6 +134,7 @@ TEST_F(GameDataRecords, ContentFaultsNameTheFileAndTheField)
         {"missing rope colour", load(game::HandsData{}, "Hands/No Rope"), "RopeColor: missing"},
         {"unknown icon shape", load(game::HandsData{}, "Hands/Bad Shape"), "SkinIcon.shape"},
         {"channel above 1", load(game::HandsData{}, "Hands/Bright"), "RopeColor: every channel"},
+        {"rarity outside 0..2", load(game::HandsData{}, "Hands/Legendary"), "HandsRarityType: must be"},
         {"empty rope template", load(game::SpecialRopeSkinData{}, "Rope/Empty"), "RopeTemplate: must not"},
         {"missing material", load(game::MaterialsPlatformsData{}, "Materials Short"), "PortMaterialCity: missing"},
     };
