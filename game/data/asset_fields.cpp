@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 
 #include <nlohmann/json.hpp>
 
@@ -53,35 +52,6 @@ void ReadPicture(engine::DataReader& reader, std::string_view field, GeneratedPi
     {
         picture.Fail("shape", "unknown shape \"" + out.Shape + "\" (circle, ring, star, stripes or none)");
     }
-}
-
-engine::Raster DrawPicture(const GeneratedPicture& picture, int size)
-{
-    assert(size >= 1);
-    engine::Raster raster(size, size);
-    raster.FillGradient(picture.Bottom, picture.Top);
-    const float side = float(size);
-    const engine::Vec2 centre(side * 0.5f);
-    if (picture.Shape == "circle")
-    {
-        raster.Circle(centre, side * 0.3f, picture.Accent);
-    }
-    else if (picture.Shape == "ring")
-    {
-        raster.Ring(centre, side * 0.3f, side * 0.08f, picture.Accent);
-    }
-    else if (picture.Shape == "star")
-    {
-        raster.Star(centre, side * 0.38f, side * 0.16f, 5, picture.Accent);
-    }
-    else if (picture.Shape == "stripes")
-    {
-        for (float x = -side; x < side; x += side * 0.25f)
-        {
-            raster.Line(engine::Vec2(x, 0.0f), engine::Vec2(x + side, side), side * 0.06f, picture.Accent);
-        }
-    }
-    return raster;
 }
 
 void ReadMaterialObject(engine::DataReader& reader, MaterialDescription& out)

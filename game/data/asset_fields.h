@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "engine/core/math.h"
-#include "engine/render/raster.h"
+#include "game/data/generated_picture.h"
+#include "game/data/material_description.h"
 
 namespace engine
 {
@@ -14,27 +14,7 @@ class DataReader;
 namespace game
 {
 
-/// A picture drawn at load time by the raster helper instead of a committed image: a vertical gradient
-/// from `Bottom` to `Top` with one centred `Shape` ("circle", "ring", "star", "stripes" or "none") in `Accent`.
-struct GeneratedPicture
-{
-    engine::Vec4 Bottom{0.0f};
-    engine::Vec4 Top{0.0f};
-    engine::Vec4 Accent{0.0f};
-    std::string Shape = "none";
-};
-
-/// Draws the picture on a square of `size` pixels (a programmer error below 1): the gradient, then the shape.
-engine::Raster DrawPicture(const GeneratedPicture& picture, int size);
-
-/// A material by its look: a base colour and, optionally, a generated texture.
-struct MaterialDescription
-{
-    std::string Name;
-    engine::Vec4 Color{1.0f};
-    bool HasTexture = false;
-    GeneratedPicture Texture;
-};
+/// Readers of the fields that several data assets share. Each records its fault on the reader.
 
 /// A required colour field: an array of four numbers in 0..1 (red, green, blue, alpha).
 void ReadColor(engine::DataReader& reader, std::string_view field, engine::Vec4& out);
@@ -42,7 +22,7 @@ void ReadColor(engine::DataReader& reader, std::string_view field, engine::Vec4&
 void ReadPicture(engine::DataReader& reader, std::string_view field, GeneratedPicture& out);
 /// A required material field (an object with "name", "color" and an optional "texture").
 void ReadMaterial(engine::DataReader& reader, std::string_view field, MaterialDescription& out);
-/// Reads `material` from the reader of a material object.
+/// Reads a material from the reader of a material object itself (an element of a material list).
 void ReadMaterialObject(engine::DataReader& reader, MaterialDescription& out);
 
 } // namespace game
