@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace game
 {
@@ -18,6 +20,12 @@ struct CurrentGamePlayProgress
     std::int32_t Continue = 0;
     std::int32_t Level_loop = 0;
     std::string Level_type;
+
+    /// The record as one JSON object, the fields in declaration order under their own names.
+    std::string ToJsonText() const;
+    /// A stored record; nothing for a stored null, text that is not a JSON object, or a field that is
+    /// missing or of the wrong type (the fault is an error line naming the key and the field).
+    static std::optional<CurrentGamePlayProgress> FromJsonText(std::string_view text);
 };
 
 } // namespace game

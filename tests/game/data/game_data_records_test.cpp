@@ -2,6 +2,7 @@
 
 #include "engine/core/resources.h"
 #include "framework/core/save_manager.h"
+#include "game/data/current_game_play_progress.h"
 #include "game/data/hands_data.h"
 #include "game/data/locations_after_end_game_data.h"
 #include "game/data/materials_platforms_data.h"
@@ -201,6 +202,40 @@ TEST(GeneratedPictures, ShapesAreDrawnInTheAccentOverTheGradient)
     }
     picture.Shape = "ring";
     EXPECT_GT(game::DrawPicture(picture, 64).At(32 + 19, 32).x, 0.9f) << "the ring itself";
+}
+
+} // namespace
+
+namespace
+{
+
+using ProgressSnapshot = testsupport::GameDataTest;
+
+TEST_F(ProgressSnapshot, RoundTripsThroughTheSaveStoreAndRefusesDamage)
+{
+    game::CurrentGamePlayProgress progress;
+    progress.Level_number = 12;
+    progress.Level_name = "level_12";
+    progress.Level_count = 30;
+    progress.Time = 41;
+    progress.Progress = 50;
+    progress.Continue = 1;
+    progress.Level_loop = 1;
+    progress.Level_type = "boss";
+    vantrel::SaveManager::SaveRecord("CurrentGamePlayProgress", progress.ToJsonText());
+    const auto text = vantrel::SaveManager::LoadRecord("CurrentGamePlayProgress");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->find(R"({"Level_number":12,"Level_name":"level_12","Level_count":30,"Result":"lose")"), 0u);
+    const auto loaded = game::CurrentGamePlayProgress::FromJsonText(*text);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->Level_type, "boss");
+    EXPECT_EQ(loaded->Time, 41);
+    EXPECT_EQ(loaded->Continue, 1);
+
+    EXPECT_FALSE(game::CurrentGamePlayProgress::FromJsonText("null").has_value());
+    EXPECT_FALSE(game::CurrentGamePlayProgress::FromJsonText("{not json").has_value());
+    EXPECT_FALSE(game::CurrentGamePlayProgress::FromJsonText(R"({"Level_number": 3})").has_value());
+    EXPECT_TRUE(log.Contains("CurrentGamePlayProgress: Level_name: missing"));
 }
 
 } // namespace
