@@ -27,26 +27,31 @@ void CircleFade::Configure(const Settings& settings)
     circledEase = settings.circledEase;
 }
 
-void CircleFade::StartFadeIn(FadeCompletion completion)
+engine::TweenSequence CircleFade::BeginFade(float alpha, float circleScale, void (*done)(FadeCompletion),
+                                            FadeCompletion completion)
 {
     engine::TweenManager& tweens = engine::TweenManager::Current();
     tweens.Kill(tweenFade);
     softMask->SetEnabled(true);
-    fadeImage->SetAlpha(0.0f);
-    engine::Node* circle = circleTransform->GetNode();
-    circle->SetLocalScale(engine::Vec3(circleTargetScale));
+    fadeImage->SetAlpha(alpha);
+    circleTransform->GetNode()->SetLocalScale(engine::Vec3(circleScale));
     const engine::Ref<engine::SoftMask> mask = softMask;
-    tweenFade = tweens
-                    .Sequence({.target = this,
-                               .onComplete =
-                                   [mask, completion]
-                               {
-                                   if (mask)
-                                   {
-                                       mask->SetEnabled(false);
-                                   }
-                                   FadeInDone(completion);
-                               }})
+    return tweens.Sequence({.target = this,
+                            .onComplete = [mask, done, completion]
+                            {
+                                if (mask)
+                                {
+                                    mask->SetEnabled(false);
+                                }
+                                done(completion);
+                            }});
+}
+
+void CircleFade::StartFadeIn(FadeCompletion completion)
+{
+    engine::TweenManager& tweens = engine::TweenManager::Current();
+    engine::Node* circle = circleTransform->GetNode();
+    tweenFade = BeginFade(0.0f, circleTargetScale, &FadeInDone, std::move(completion))
                     .Append(tweens.Fade(ColourOf(fadeImage.Get()), 1.0f, fadeDurationAnim, {.ease = backgroundEase}))
                     .Append(tweens.Scale(circle, ClosedScale, CircleDuration, {.ease = circledEase}));
 }
@@ -54,23 +59,8 @@ void CircleFade::StartFadeIn(FadeCompletion completion)
 void CircleFade::StartFadeOut(FadeCompletion completion)
 {
     engine::TweenManager& tweens = engine::TweenManager::Current();
-    tweens.Kill(tweenFade);
-    softMask->SetEnabled(true);
-    fadeImage->SetAlpha(1.0f);
     engine::Node* circle = circleTransform->GetNode();
-    circle->SetLocalScale(engine::Vec3(ClosedScale));
-    const engine::Ref<engine::SoftMask> mask = softMask;
-    tweenFade = tweens
-                    .Sequence({.target = this,
-                               .onComplete =
-                                   [mask, completion]
-                               {
-                                   if (mask)
-                                   {
-                                       mask->SetEnabled(false);
-                                   }
-                                   FadeOutDone(completion);
-                               }})
+    tweenFade = BeginFade(1.0f, ClosedScale, &FadeOutDone, std::move(completion))
                     .Append(tweens.Scale(circle, circleTargetScale, CircleDuration, {.ease = circledEase}))
                     .Append(tweens.Fade(ColourOf(fadeImage.Get()), 0.0f, fadeDurationAnim, {.ease = backgroundEase}));
 }

@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_handle.h"
+#include "engine/tween/tween_sequence.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/soft_mask.h"
@@ -37,6 +38,10 @@ public:
     static constexpr float CircleDuration = 1.0f;
 
 private:
+    /// Stops the running fade, sets the start look and opens the sequence that ends with `done`.
+    engine::TweenSequence BeginFade(float alpha, float circleScale, void (*done)(FadeCompletion),
+                                    FadeCompletion completion);
+
     engine::Ref<engine::Image> fadeImage;
     engine::Ref<engine::RectTransform> circleTransform;
     engine::Ref<engine::SoftMask> softMask;
