@@ -140,8 +140,8 @@ void GameDataManager::LoadSounds()
     }
     if (!missing.empty())
     {
-        // A warning, not an error: the clips are synthesised into content/Sounds by a build step that is
-        // not in the build yet; a missing clip plays nothing.
+        // A warning, not an error: the build synthesises the clips into content/Sounds (tools/sound_synth),
+        // so a missing one means a content folder that was not built; a missing clip plays nothing.
         engine::Log::Warning("Sound clips missing (they play nothing): " + missing);
     }
 }
