@@ -2,8 +2,32 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/resources.h"
+#include "engine/services/local_ad_network.h"
+#include "engine/services/local_ad_network_settings.h"
+#include "framework/core/offline_manager.h"
+#include "framework/core/offline_settings.h"
+#include "framework/core/pooling_manager.h"
+#include "framework/core/pooling_settings.h"
+#include "framework/services/ad_units_settings.h"
+#include "framework/services/advertising_manager.h"
+#include "framework/services/advertising_settings.h"
+#include "framework/services/analytics_manager.h"
+#include "framework/services/analytics_settings.h"
+#include "framework/services/app_metrica_manager.h"
+#include "framework/services/app_metrica_settings.h"
+#include "framework/services/apps_flyer_manager.h"
+#include "framework/services/apps_flyer_settings.h"
+#include "framework/services/debugging_manager.h"
+#include "framework/services/debugging_settings.h"
+#include "framework/services/game_currency_manager.h"
+#include "framework/services/game_currency_settings.h"
+#include "framework/services/graphics_manager.h"
+#include "framework/services/graphics_quality_settings.h"
+#include "framework/services/store_review_manager.h"
+#include "framework/services/store_review_settings.h"
 #include "game/data/hands_data.h"
 #include "game/data/locations_after_end_game_data.h"
 #include "game/data/materials_platforms_data.h"
@@ -18,13 +42,15 @@ namespace
 {
 
 template <typename T>
-void Check(const std::string& path, std::vector<std::string>& faults)
+std::optional<T> Check(const std::string& path, std::vector<std::string>& faults)
 {
-    const auto loaded = engine::Resources::Load<T>(path);
+    auto loaded = engine::Resources::Load<T>(path);
     if (!loaded)
     {
         faults.push_back(loaded.Error());
+        return std::nullopt;
     }
+    return std::move(loaded).Value();
 }
 
 template <typename T>
@@ -42,8 +68,10 @@ void CheckFolder(const std::string& folder, std::size_t fewest, std::vector<std:
     }
 }
 
-/// Every JSON file under the content folder, so that a malformed settings asset is caught too.
-void CheckEveryFileParses(std::vector<std::string>& faults)
+} // namespace
+
+/// Every JSON file under the content folder, so that a malformed file nothing names is caught too.
+void ContentCheck::CheckEveryFileParses(std::vector<std::string>& faults)
 {
     const std::filesystem::path& root = engine::Resources::ContentRoot();
     std::error_code error;
@@ -68,19 +96,43 @@ void CheckEveryFileParses(std::vector<std::string>& faults)
     }
 }
 
-} // namespace
-
 std::vector<std::string> ContentCheck::Run()
 {
     std::vector<std::string> faults;
     CheckEveryFileParses(faults);
+    CheckGameDataAssets(faults);
+    CheckFrameworkSettings(faults);
+    return faults;
+}
+
+void ContentCheck::CheckGameDataAssets(std::vector<std::string>& faults)
+{
     CheckFolder<HandsData>("Hands", 1, faults);
     CheckFolder<SpecialEnemySkinData>("Special Enemy Skins", 1, faults);
     CheckFolder<SpecialRopeSkinData>("Special Rope Skins", 1, faults);
     Check<LocationsAfterEndGameData>("LocationsAfterEndGame", faults);
     Check<MaterialsPlatformsData>("Materials Data", faults);
     Check<NotificationsData>("Notifications Data", faults);
-    return faults;
+}
+
+void ContentCheck::CheckFrameworkSettings(std::vector<std::string>& faults)
+{
+    using namespace vantrel;
+    if (const auto ads = Check<AdvertisingSettings>(AdvertisingManager::SettingsPath, faults))
+    {
+        Check<AdUnitsSettings>(
+            ads->adUnitsSettings.empty() ? AdvertisingSettings::DefaultAdUnitsPath : ads->adUnitsSettings, faults);
+    }
+    Check<engine::LocalAdNetworkSettings>(engine::LocalAdNetwork::SettingsPath, faults);
+    Check<AnalyticsSettings>(AnalyticsManager::SettingsPath, faults);
+    Check<AppsFlyerSettings>(AppsFlyerManager::SettingsPath, faults);
+    Check<AppMetricaSettings>(AppMetricaManager::ConfigurationPath, faults);
+    Check<DebuggingSettings>(DebuggingManager::SettingsPath, faults);
+    Check<GameCurrencySettings>(GameCurrencyManager::SettingsPath, faults);
+    CheckFolder<GraphicsQualitySettings>(GraphicsManager::ProfilesFolder, 1, faults);
+    Check<OfflineSettings>(OfflineManager::SettingsPath, faults);
+    Check<PoolingSettings>(PoolingManager::SettingsPath, faults);
+    Check<StoreReviewSettings>(StoreReviewManager::SettingsPath, faults);
 }
 
 } // namespace game
