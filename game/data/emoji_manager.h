@@ -19,8 +19,7 @@ public:
     static constexpr const char* CoolGlassesEmoji = "😎";
 
     /// The emoji of the four general reminders, by the reminder's position.
-    static constexpr std::array<const char*, 4> DefaultEmojis = {AfraidEmoji, WinkEmoji, LaughEmoji,
-                                                                 CoolGlassesEmoji};
+    static constexpr std::array<const char*, 4> DefaultEmojis = {AfraidEmoji, WinkEmoji, LaughEmoji, CoolGlassesEmoji};
 };
 
 } // namespace game

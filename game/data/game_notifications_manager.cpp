@@ -59,8 +59,8 @@ TimeSpan GameNotificationsManager::CalculateExtraTime()
                : TimeSpan::zero();
 }
 
-void GameNotificationsManager::PushNotification(const std::string& tittle, const std::string& body,
-                                                TimeSpan timeTarget, TimeSpan extraTime)
+void GameNotificationsManager::PushNotification(const std::string& tittle, const std::string& body, TimeSpan timeTarget,
+                                                TimeSpan extraTime)
 {
     const engine::DateTime display{Today().ticks + timeTarget.count()};
     const TimeSpan delay = TimeSpan(display.ticks - Now().ticks) + extraTime;
@@ -74,8 +74,9 @@ std::optional<notifications::NotificationData> GameNotificationsManager::Progres
     const std::int32_t enemyTarget = GameDataManager::TargetLevelForSpecialEnemySkin();
     const std::int32_t ropeTarget = GameDataManager::TargetLevelForSpecialRopeSkin();
     const NotificationsData& texts = GameDataManager::NotificationsData();
-    const auto make = [](const NotificationData& text, const char* emoji)
-    { return notifications::NotificationData{text.Title, WithSuffix(text.Body, emoji)}; };
+    const auto make = [](const NotificationData& text, const char* emoji) {
+        return notifications::NotificationData{text.Title, WithSuffix(text.Body, emoji)};
+    };
     switch (level % 10)
     {
     case 0:

@@ -51,8 +51,9 @@ std::int32_t ProgressPercent(const LevelRunFigures& figures)
 
 CurrentGamePlayProgress SnapshotNow()
 {
-    const LevelRunFigures figures =
-        SpecialAnalyticsManager::LevelRunFiguresHook ? SpecialAnalyticsManager::LevelRunFiguresHook() : LevelRunFigures{};
+    const LevelRunFigures figures = SpecialAnalyticsManager::LevelRunFiguresHook
+                                        ? SpecialAnalyticsManager::LevelRunFiguresHook()
+                                        : LevelRunFigures{};
     CurrentGamePlayProgress progress;
     progress.Level_number = GameDataManager::CurrentLevel();
     progress.Level_name = "level_" + std::to_string(GameDataManager::CurrentLocationIndex() + 1);

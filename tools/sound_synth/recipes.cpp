@@ -43,8 +43,8 @@ auto Pluck(double frequency, double decay, double brightness = 0.4)
 {
     return [=, a = Osc{}, b = Osc{}, c = Osc{}](double t, double) mutable
     {
-        const double tone = a.Sine(frequency) + brightness * b.Sine(2 * frequency) +
-                            brightness * brightness * c.Sine(3 * frequency);
+        const double tone =
+            a.Sine(frequency) + brightness * b.Sine(2 * frequency) + brightness * brightness * c.Sine(3 * frequency);
         return tone * Attack(t, 0.003) * Decay(t, decay);
     };
 }
@@ -106,8 +106,7 @@ Clip Fireworks()
     // A whistle going up, a bang, and crackles fading out.
     Clip clip(1.4);
     clip.Add(0, 0.35,
-             [osc = Osc{}](double t, double p) mutable
-             { return 0.25 * osc.Sine(900 + 1600 * p) * Attack(t, 0.02); });
+             [osc = Osc{}](double t, double p) mutable { return 0.25 * osc.Sine(900 + 1600 * p) * Attack(t, 0.02); });
     clip.Add(0.35, 1.0, FilteredNoise(23, 4000, 400, [](double t, double) { return Decay(t, 0.18); }));
     clip.Add(0.35, 0.5, Thump(160, 50, 0.15));
     Noise timing(29);
@@ -195,8 +194,7 @@ Clip ShootRope()
     Clip clip(0.32);
     clip.Add(0, 0.32, FilteredNoise(53, 700, 7000, [](double, double p) { return std::sin(std::numbers::pi * p); }));
     clip.Add(0, 0.12,
-             [osc = Osc{}](double t, double p) mutable
-             { return 0.5 * osc.Sine(1800 - 1300 * p) * Decay(t, 0.04); });
+             [osc = Osc{}](double t, double p) mutable { return 0.5 * osc.Sine(1800 - 1300 * p) * Decay(t, 0.04); });
     return clip;
 }
 
