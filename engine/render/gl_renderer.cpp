@@ -420,7 +420,6 @@ void GlRenderer::RenderOverlay(const OverlayDrawList& list)
     overlayGeometry->Upload(list.Vertices().data(), list.Vertices().size() * sizeof(OverlayVertex),
                             list.Indices().data(), list.Indices().size());
     const int distanceField = overlayProgram.Uniform("uDistanceField");
-    const int mask = overlayProgram.Uniform("uMask");
     for (const OverlayDrawList::Command& c : list.Commands())
     {
         const bool clipping = c.clipDepth > 0 || c.kind != OverlayDrawList::Kind::Triangles;
@@ -440,14 +439,7 @@ void GlRenderer::RenderOverlay(const OverlayDrawList& list)
                                                                : GL_KEEP);
         glColorMask(!writesStencil, !writesStencil, !writesStencil, !writesStencil);
         glUniform1i(distanceField, c.distanceField ? 1 : 0);
-        glUniform1i(mask, c.softMask.enabled ? 1 : 0);
-        if (c.softMask.enabled)
-        {
-            glUniformMatrix3fv(overlayProgram.Uniform("uMaskMatrix"), 1, GL_FALSE,
-                               glm::value_ptr(c.softMask.pixelToShape));
-            glUniform1f(overlayProgram.Uniform("uMaskFeather"), glm::clamp(c.softMask.feather, 1e-3f, 1.0f));
-            glUniform1i(overlayProgram.Uniform("uMaskInverted"), c.softMask.inverted ? 1 : 0);
-        }
+        SetSoftMasks(c.softMasks);
         BindTexture(c.texture, 0);
         glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(std::size_t(c.firstIndex) * sizeof(unsigned)));
@@ -455,6 +447,28 @@ void GlRenderer::RenderOverlay(const OverlayDrawList& list)
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_STENCIL_TEST);
+}
+
+void GlRenderer::SetSoftMasks(const OverlaySoftMasks& masks)
+{
+    static_assert(OverlaySoftMasks::Capacity == 4, "the overlay shader's mask arrays hold four");
+    glm::mat3 matrices[OverlaySoftMasks::Capacity];
+    float feathers[OverlaySoftMasks::Capacity];
+    int inverted[OverlaySoftMasks::Capacity];
+    for (int i = 0; i < masks.count; ++i)
+    {
+        const OverlaySoftMask& m = masks.masks[std::size_t(i)];
+        matrices[i] = m.pixelToShape;
+        feathers[i] = glm::clamp(m.feather, 1e-3f, 1.0f);
+        inverted[i] = m.inverted ? 1 : 0;
+    }
+    glUniform1i(overlayProgram.Uniform("uMaskCount"), masks.count);
+    if (masks.count > 0)
+    {
+        glUniformMatrix3fv(overlayProgram.Uniform("uMaskMatrix"), masks.count, GL_FALSE, glm::value_ptr(matrices[0]));
+        glUniform1fv(overlayProgram.Uniform("uMaskFeather"), masks.count, feathers);
+        glUniform1iv(overlayProgram.Uniform("uMaskInverted"), masks.count, inverted);
+    }
 }
 
 Raster GlRenderer::ReadPixels()

@@ -14,6 +14,7 @@ namespace engine
 {
 
 class Mesh;
+struct OverlaySoftMasks;
 
 /// The OpenGL 3.3 core forward renderer: sky, then opaque meshes in instanced batches (back faces
 /// culled unless the material is double-sided) lit by one directional light with ambient and linear fog, then ropes as
@@ -70,6 +71,7 @@ private:
                    bool unlit, std::size_t firstInstance, std::size_t instanceCount);
     void DrawParticles(const Camera& camera, const Mat4& viewProjection);
     void DrawLines(const Mat4& viewProjection);
+    void SetSoftMasks(const OverlaySoftMasks& masks);
     void CollectGarbage();
 
     GlProgram meshProgram;

@@ -139,7 +139,8 @@ void main()
 }
 )";
 
-/// The UI: pixel-space vertices, plain or distance-field textures, an optional soft mask.
+/// The UI: pixel-space vertices, plain or distance-field textures, up to four nested soft masks
+/// (OverlaySoftMasks::Capacity).
 inline constexpr const char* OverlayVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -163,10 +164,10 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uDistanceField;
-uniform int uMask;
-uniform mat3 uMaskMatrix;
-uniform float uMaskFeather;
-uniform int uMaskInverted;
+uniform int uMaskCount; // nested soft masks, outermost first; their fades multiply
+uniform mat3 uMaskMatrix[4];
+uniform float uMaskFeather[4];
+uniform int uMaskInverted[4];
 out vec4 outColor;
 void main()
 {
@@ -181,11 +182,11 @@ void main()
     {
         color = vColor * t;
     }
-    if (uMask == 1)
+    for (int i = 0; i < uMaskCount; ++i)
     {
-        vec2 p = (uMaskMatrix * vec3(vPixel, 1.0)).xy;
-        float inside = 1.0 - smoothstep(1.0 - uMaskFeather, 1.0, length(p));
-        color.a *= uMaskInverted == 1 ? 1.0 - inside : inside;
+        vec2 p = (uMaskMatrix[i] * vec3(vPixel, 1.0)).xy;
+        float inside = 1.0 - smoothstep(1.0 - uMaskFeather[i], 1.0, length(p));
+        color.a *= uMaskInverted[i] == 1 ? 1.0 - inside : inside;
     }
     outColor = color;
 }

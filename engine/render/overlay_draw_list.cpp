@@ -9,7 +9,25 @@ void OverlayDrawList::Clear()
     indices.clear();
     commands.clear();
     clipStack.clear();
-    softMask = {};
+    softMasks = {};
+}
+
+bool OverlayDrawList::PushSoftMask(const OverlaySoftMask& mask)
+{
+    if (softMasks.count == OverlaySoftMasks::Capacity)
+    {
+        return false;
+    }
+    softMasks.masks[std::size_t(softMasks.count++)] = mask;
+    return true;
+}
+
+void OverlayDrawList::PopSoftMask()
+{
+    if (softMasks.count > 0)
+    {
+        softMasks.masks[std::size_t(--softMasks.count)] = {};
+    }
 }
 
 std::uint32_t OverlayDrawList::Append(std::span<const OverlayVertex> newVertices,
@@ -39,14 +57,14 @@ void OverlayDrawList::AddTriangles(const TexturePtr& texture, bool distanceField
     {
         Command& last = commands.back();
         if (last.kind == Kind::Triangles && last.texture == used && last.distanceField == distanceField &&
-            last.clipDepth == ClipDepth() && last.softMask == softMask && last.firstIndex + last.indexCount == first)
+            last.clipDepth == ClipDepth() && last.softMasks == softMasks && last.firstIndex + last.indexCount == first)
         {
             last.indexCount += std::uint32_t(newIndices.size());
             return;
         }
     }
     commands.push_back(
-        {Kind::Triangles, first, std::uint32_t(newIndices.size()), used, distanceField, ClipDepth(), softMask});
+        {Kind::Triangles, first, std::uint32_t(newIndices.size()), used, distanceField, ClipDepth(), softMasks});
 }
 
 void OverlayDrawList::AddQuad(const TexturePtr& texture, bool distanceField, const OverlayVertex (&corners)[4])

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -33,6 +34,17 @@ struct OverlaySoftMask
     friend bool operator==(const OverlaySoftMask&, const OverlaySoftMask&) = default;
 };
 
+/// The soft masks in force, outermost first. Their fades multiply: what lies under two masks shows
+/// only as far as both let it through.
+struct OverlaySoftMasks
+{
+    static constexpr int Capacity = 4;
+    std::array<OverlaySoftMask, Capacity> masks{};
+    int count = 0;
+
+    friend bool operator==(const OverlaySoftMasks&, const OverlaySoftMasks&) = default;
+};
+
 /// The 2D drawing of one frame, in order: textured triangles, and clip shapes that limit what is
 /// drawn after them to their inside until they are popped (nested clips intersect). Built by the UI
 /// from its widget tree and drawn by the renderer over the scene. Consecutive triangles with the same
@@ -59,7 +71,7 @@ public:
         bool distanceField = false;
         /// Clip shapes in force for this command (for a PushClip, those before it).
         int clipDepth = 0;
-        OverlaySoftMask softMask;
+        OverlaySoftMasks softMasks;
     };
 
     void Clear();
@@ -70,10 +82,13 @@ public:
     void AddQuad(const TexturePtr& texture, bool distanceField, const OverlayVertex (&corners)[4]);
     void PushClip(std::span<const OverlayVertex> vertices, std::span<const std::uint32_t> indices);
     void PopClip();
-    void SetSoftMask(const OverlaySoftMask& mask) { softMask = mask; }
-    void ClearSoftMask() { softMask = {}; }
-    /// The soft mask that the next triangles get.
-    const OverlaySoftMask& SoftMask() const { return softMask; }
+    /// Adds a soft mask inside those in force: the next triangles get all of them until it is popped.
+    /// False (and nothing added) when OverlaySoftMasks::Capacity masks are in force already.
+    bool PushSoftMask(const OverlaySoftMask& mask);
+    /// Removes the most recent soft mask.
+    void PopSoftMask();
+    /// The soft masks that the next triangles get.
+    const OverlaySoftMasks& SoftMasks() const { return softMasks; }
 
     const std::vector<OverlayVertex>& Vertices() const { return vertices; }
     const std::vector<std::uint32_t>& Indices() const { return indices; }
@@ -89,7 +104,7 @@ private:
     std::vector<Command> commands;
     /// Index of each open PushClip command.
     std::vector<std::size_t> clipStack;
-    OverlaySoftMask softMask;
+    OverlaySoftMasks softMasks;
 };
 
 } // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/ui/ui_tree.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/render/overlay_draw_list.h"
@@ -41,14 +44,18 @@ glm::mat3 SoftMaskMatrix(const RectTransform& shape)
 
 void DrawNode(const Node* node, const glm::mat3& toScreen, const Rect2D& rect, OverlayDrawList& list)
 {
-    OverlaySoftMask previous;
-    const SoftMask* soft = Enabled<SoftMask>(node);
-    if (soft)
+    bool softMasked = false;
+    if (const SoftMask* soft = Enabled<SoftMask>(node))
     {
-        previous = list.SoftMask();
         if (const RectTransform* shape = soft->Shape())
         {
-            list.SetSoftMask({true, SoftMaskMatrix(*shape), soft->Feather(), soft->Inverted()});
+            softMasked = list.PushSoftMask({true, SoftMaskMatrix(*shape), soft->Feather(), soft->Inverted()});
+            static bool reported = false; // drawn every frame: said once
+            if (!softMasked && !std::exchange(reported, true))
+            {
+                Log::Error("Soft mask on " + node->Name() + " ignored: more than " +
+                           std::to_string(OverlaySoftMasks::Capacity) + " soft masks nested");
+            }
         }
     }
     const Mask* mask = Enabled<Mask>(node);
@@ -81,9 +88,9 @@ void DrawNode(const Node* node, const glm::mat3& toScreen, const Rect2D& rect, O
     {
         list.PopClip();
     }
-    if (soft)
+    if (softMasked)
     {
-        list.SetSoftMask(previous);
+        list.PopSoftMask();
     }
 }
 

@@ -83,6 +83,17 @@ float Expected(const MaskCase& c, float radius)
     return c.inverted ? 1.0f - inside : inside;
 }
 
+/// Places a mask's shape as a case describes.
+void Shape(RectTransform& shape, SoftMask& mask, const MaskCase& c)
+{
+    shape.SetSize(c.size);
+    shape.SetAnchoredPosition(c.position);
+    shape.GetNode()->SetLocalScale(Vec3(c.scale, c.scale, 1.0f));
+    shape.GetNode()->SetLocalEulerAngles(Vec3(0, 0, c.rotation));
+    mask.SetFeather(c.feather);
+    mask.SetInverted(c.inverted);
+}
+
 TEST_F(SoftMaskDrawing, InsideOutsideAndTheFeatheredEdgeFollowTheShape)
 {
     const MaskCase cases[] = {
@@ -95,12 +106,7 @@ TEST_F(SoftMaskDrawing, InsideOutsideAndTheFeatheredEdgeFollowTheShape)
     for (const MaskCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        shape->SetSize(c.size);
-        shape->SetAnchoredPosition(c.position);
-        shape->GetNode()->SetLocalScale(Vec3(c.scale, c.scale, 1.0f));
-        shape->GetNode()->SetLocalEulerAngles(Vec3(0, 0, c.rotation));
-        mask->SetFeather(c.feather);
-        mask->SetInverted(c.inverted);
+        Shape(*shape, *mask, c);
         const Raster image = Draw();
 
         // Every pixel against the ideal coverage, summed by region.
@@ -150,6 +156,54 @@ TEST_F(SoftMaskDrawing, InsideOutsideAndTheFeatheredEdgeFollowTheShape)
             EXPECT_GT(band, 500) << "a feathered edge of some width";
         }
         KeepOnFailure(image, std::string("soft_mask_") + c.name);
+    }
+}
+
+TEST_F(SoftMaskDrawing, NestedMasksMultiply)
+{
+    // A second soft mask between the first and the cover, with a shape of its own.
+    Node* inner = Node::Create("Inner", masked);
+    inner->AddComponent<RectTransform>()->Stretch();
+    auto* innerMask = inner->AddComponent<SoftMask>();
+    auto* innerShape = Node::Create("Inner Shape", inner)->AddComponent<RectTransform>();
+    innerMask->SetShape(innerShape);
+    masked->FindChild("Cover")->SetParent(inner, false);
+
+    const struct
+    {
+        const char* name;
+        MaskCase outer;
+        MaskCase inner;
+    } cases[] = {
+        {"two overlapping circles",
+         {"", Vec2(600), Vec2(-150, 0), 1.0f, 0.0f, 0.6f, false},
+         {"", Vec2(600), Vec2(150, 0), 1.0f, 0.0f, 0.6f, false}},
+        {"a hole in a circle: a ring",
+         {"", Vec2(800), Vec2(0), 1.0f, 0.0f, 0.5f, false},
+         {"", Vec2(640), Vec2(0, 100), 1.0f, 0.0f, 0.6f, true}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Shape(*shape, *mask, c.outer);
+        Shape(*innerShape, *innerMask, c.inner);
+        const Raster image = Draw();
+        int wrong = 0;
+        int both = 0; // pixels that only the product explains: each mask alone lets part through
+        for (int y = 0; y < image.Height(); y += 2)
+        {
+            for (int x = 0; x < image.Width(); x += 2)
+            {
+                const Vec2 pixel(float(x) + 0.5f, float(y) + 0.5f);
+                const float a = Expected(c.outer, EllipseRadius(c.outer, pixel));
+                const float b = Expected(c.inner, EllipseRadius(c.inner, pixel));
+                wrong += std::abs(image.At(x, y).x - a * b) > 0.04f ? 1 : 0;
+                both += a > 0.2f && a < 0.8f && b > 0.2f && b < 0.8f ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(both, 200) << "the feathered bands overlap";
+        KeepOnFailure(image, std::string("soft_mask_nested_") + c.name);
     }
 }
 
