@@ -10,15 +10,11 @@ namespace engine
 namespace
 {
 
-struct WindowMetrics
+/// The window's size in points and its GL drawable's size in pixels (the window's when unknown).
+void SizesOf(std::uint32_t windowId, Vec2& windowSize, Vec2& drawableSize)
 {
-    Vec2 windowSize{1.0f};
-    Vec2 drawableSize{1.0f};
-};
-
-WindowMetrics MetricsOf(std::uint32_t windowId)
-{
-    WindowMetrics metrics;
+    windowSize = Vec2(1.0f);
+    drawableSize = Vec2(1.0f);
     if (SDL_Window* window = SDL_GetWindowFromID(windowId))
     {
         int w = 0;
@@ -27,33 +23,42 @@ WindowMetrics MetricsOf(std::uint32_t windowId)
         int dw = 0;
         int dh = 0;
         SDL_GL_GetDrawableSize(window, &dw, &dh);
-        if (dw <= 0 || dh <= 0)
-        {
-            dw = w;
-            dh = h;
-        }
-        metrics.windowSize = Vec2(float(std::max(w, 1)), float(std::max(h, 1)));
-        metrics.drawableSize = Vec2(float(std::max(dw, 1)), float(std::max(dh, 1)));
+        windowSize = Vec2(float(w), float(h));
+        drawableSize = dw > 0 && dh > 0 ? Vec2(float(dw), float(dh)) : windowSize;
     }
-    return metrics;
 }
 
-/// Window points (origin top left) to drawable pixels (origin bottom left).
 Vec2 FromWindowPoint(std::uint32_t windowId, int x, int y)
 {
-    const WindowMetrics m = MetricsOf(windowId);
-    const Vec2 scale = m.drawableSize / m.windowSize;
-    return Vec2(float(x) * scale.x, m.drawableSize.y - float(y) * scale.y);
+    Vec2 windowSize;
+    Vec2 drawableSize;
+    SizesOf(windowId, windowSize, drawableSize);
+    return SdlInput::WindowPointToPixel(Vec2(float(x), float(y)), windowSize, drawableSize);
 }
 
-/// Normalised touch coordinates (0..1, origin top left) to drawable pixels (origin bottom left).
 Vec2 FromTouch(std::uint32_t windowId, float x, float y)
 {
-    const WindowMetrics m = MetricsOf(windowId);
-    return Vec2(x * m.drawableSize.x, (1.0f - y) * m.drawableSize.y);
+    Vec2 windowSize;
+    Vec2 drawableSize;
+    SizesOf(windowId, windowSize, drawableSize);
+    return SdlInput::TouchToPixel(Vec2(x, y), drawableSize);
 }
 
 } // namespace
+
+Vec2 SdlInput::WindowPointToPixel(Vec2 point, Vec2 windowSize, Vec2 drawableSize)
+{
+    windowSize = glm::max(windowSize, Vec2(1.0f));
+    drawableSize = glm::any(glm::lessThan(drawableSize, Vec2(1.0f))) ? windowSize : drawableSize;
+    const Vec2 scale = drawableSize / windowSize;
+    return Vec2(point.x * scale.x, drawableSize.y - point.y * scale.y);
+}
+
+Vec2 SdlInput::TouchToPixel(Vec2 touch, Vec2 drawableSize)
+{
+    drawableSize = glm::max(drawableSize, Vec2(1.0f));
+    return Vec2(touch.x * drawableSize.x, (1.0f - touch.y) * drawableSize.y);
+}
 
 bool SdlInput::HandleEvent(const SDL_Event& event)
 {

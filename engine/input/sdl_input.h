@@ -25,6 +25,14 @@ public:
     /// Drops the queue and releases the pointer (the window lost focus).
     void Cancel();
 
+    /// A mouse position in window points (origin top left) as a drawable pixel (origin bottom left):
+    /// scaled by drawable size over window size, which is more than 1 on high-DPI screens. Sizes
+    /// below 1 count as 1; an unknown drawable size (0) is taken to be the window's.
+    static Vec2 WindowPointToPixel(Vec2 point, Vec2 windowSize, Vec2 drawableSize);
+    /// A touch position normalised to the window (0..1, origin top left) as a drawable pixel (origin
+    /// bottom left).
+    static Vec2 TouchToPixel(Vec2 touch, Vec2 drawableSize);
+
 protected:
     void Poll() override;
 

@@ -131,6 +131,7 @@ std::string Window::DriverName() const
 void Window::SwapBuffers()
 {
     SDL_GL_SwapWindow(window);
+    RefreshScreenSize();
 }
 
 void Window::RefreshScreenSize()

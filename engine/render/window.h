@@ -48,7 +48,9 @@ public:
     /// The SDL video driver in use ("x11", "wayland", "offscreen", …).
     std::string DriverName() const;
 
-    /// Shows the frame drawn since the last call.
+    /// Shows the frame drawn since the last call, then brings Screen's size up to date with the
+    /// drawable (which changes without a resize event when the window moves to a screen of another
+    /// pixel density).
     void SwapBuffers();
     /// Updates Screen's size from the drawable; call after a resize event.
     void RefreshScreenSize();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
@@ -98,6 +100,38 @@ TEST_F(SdlInputTest, OnlyTheFirstFingerCountsAndLosingFocusLetsGoWithoutARelease
     EXPECT_FALSE(Input::GetPointer());
     EXPECT_FALSE(Input::GetPointerUp());
     EXPECT_FALSE(source.HandleEvent(Finger(SDL_FINGERUP, 1, 0.5f, 0.25f))) << "the cancelled finger is forgotten";
+}
+
+TEST(SdlInputMapping, WindowPointsAndTouchesBecomeDrawablePixelsFromTheBottomLeft)
+{
+    const struct
+    {
+        const char* name;
+        Vec2 window;   // points
+        Vec2 drawable; // pixels
+        Vec2 point;    // window points, from the top left
+        Vec2 pixel;    // expected
+    } cases[] = {
+        {"one pixel a point", Vec2(540, 960), Vec2(540, 960), Vec2(100, 200), Vec2(100, 760)},
+        {"high-DPI, two pixels a point", Vec2(540, 960), Vec2(1080, 1920), Vec2(100, 200), Vec2(200, 1520)},
+        {"fractional scale 1.5", Vec2(540, 960), Vec2(810, 1440), Vec2(540, 0), Vec2(810, 1440)},
+        {"bottom left corner", Vec2(540, 960), Vec2(1080, 1920), Vec2(0, 960), Vec2(0, 0)},
+        {"drawable not known yet: the window's", Vec2(540, 960), Vec2(0, 0), Vec2(100, 200), Vec2(100, 760)},
+        {"window of no size", Vec2(0, 0), Vec2(0, 0), Vec2(0, 0), Vec2(0, 1)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Vec2 pixel = SdlInput::WindowPointToPixel(c.point, c.window, c.drawable);
+        EXPECT_NEAR(pixel.x, c.pixel.x, 1e-3f);
+        EXPECT_NEAR(pixel.y, c.pixel.y, 1e-3f);
+        EXPECT_TRUE(std::isfinite(pixel.x) && std::isfinite(pixel.y));
+    }
+    // Touches are normalised to the window, so only the drawable's size matters.
+    const Vec2 touch = SdlInput::TouchToPixel(Vec2(0.25f, 0.25f), Vec2(1080, 1920));
+    EXPECT_NEAR(touch.x, 270.0f, 1e-3f);
+    EXPECT_NEAR(touch.y, 1440.0f, 1e-3f);
+    EXPECT_EQ(SdlInput::TouchToPixel(Vec2(1.0f, 0.0f), Vec2(0.0f)), Vec2(1.0f, 1.0f));
 }
 
 } // namespace
