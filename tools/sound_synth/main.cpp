@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "synth.h"
 
@@ -27,8 +30,9 @@ bool SameBytes(const std::filesystem::path& file, const std::vector<std::uint8_t
 
 bool WriteAtomically(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes)
 {
+    // Several build folders may run this at once: each writes a file of its own before the rename.
     std::filesystem::path temporary = file;
-    temporary += ".part";
+    temporary += ".part" + std::to_string(getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

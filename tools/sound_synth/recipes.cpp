@@ -213,12 +213,12 @@ Clip LetsGo()
     Clip clip(0.65);
     clip.Add(0, 0.16,
              [osc = Osc{}](double t, double p) mutable
-             { return osc.SoftSquare(Note(67) * (1 + 0.05 * p), 2.0) * Attack(t, 0.01) * (1 - p * p); });
+             { return osc.SoftSquare(Note(67) * (1 + 0.05 * p), 1.2) * Attack(t, 0.01) * (1 - p * p); });
     clip.Add(0.2, 0.45,
              [osc = Osc{}, vib = Osc{}](double t, double p) mutable
              {
                  const double f = Note(74) * (1 + 0.12 * std::min(1.0, p * 3)) * (1 + 0.01 * vib.Sine(7));
-                 return osc.SoftSquare(f, 2.0) * Attack(t, 0.01) * (1 - p);
+                 return osc.SoftSquare(f, 1.2) * Attack(t, 0.01) * (1 - p);
              });
     return clip;
 }
