@@ -107,7 +107,8 @@ public:
     static inline engine::Multicast<> ReloadSceneHook;
     /// Raised by StartLevel: starts the level controller's periodic progress snapshot.
     static inline engine::Multicast<> ActivateTimerForSaveGamePlayProgressAction;
-    /// Raised by LevelComplete before anything changes: the level-by-day analytics for CurrentLevel.
+    /// Raised by LevelComplete before anything changes: the level-by-day analytics for CurrentLevel
+    /// (SpecialAnalyticsManager::Initialize connects it).
     static inline engine::Multicast<> LevelCompleteAnalyticsHook;
 
     // Sound clips (null when the clip file is missing).

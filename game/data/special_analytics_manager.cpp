@@ -34,6 +34,25 @@ void CheckPlayTimeThreshold(bool& flag, const char* key, std::int32_t threshold,
     SpecialAnalyticsManager::SaveTotalPlayTime();
 }
 
+template <typename Event>
+void Send()
+{
+    vantrel::AnalyticsManager::SendEvent(Event());
+}
+
+/// A level completed within so many hours of the first launch, and its event.
+struct LevelByDay
+{
+    double withinHours;
+    std::int32_t level;
+    void (*send)();
+};
+
+constexpr LevelByDay LevelsByDay[] = {
+    {24, 30, &Send<vantrel::LevelD030>},  {24, 35, &Send<vantrel::LevelD035>},  {24, 40, &Send<vantrel::LevelD040>},
+    {168, 50, &Send<vantrel::LevelD750>}, {168, 60, &Send<vantrel::LevelD760>}, {168, 70, &Send<vantrel::LevelD770>},
+};
+
 double HoursSince(engine::DateTime moment)
 {
     return double(engine::DateTime::Now().ticks - moment.ticks) / double(engine::DateTime::TicksPerSecond * 3600);
@@ -112,24 +131,12 @@ void SpecialAnalyticsManager::CheckLevelCompleteEvent()
 {
     const double hours = HoursSince(firstTimeLaunchGame);
     const std::int32_t level = GameDataManager::CurrentLevel();
-    using namespace vantrel;
-    if (hours < 24)
+    for (const LevelByDay& entry : LevelsByDay)
     {
-        if (level == 30)
-            AnalyticsManager::SendEvent(LevelD030());
-        else if (level == 35)
-            AnalyticsManager::SendEvent(LevelD035());
-        else if (level == 40)
-            AnalyticsManager::SendEvent(LevelD040());
-    }
-    if (hours < 168)
-    {
-        if (level == 50)
-            AnalyticsManager::SendEvent(LevelD750());
-        else if (level == 60)
-            AnalyticsManager::SendEvent(LevelD760());
-        else if (level == 70)
-            AnalyticsManager::SendEvent(LevelD770());
+        if (hours < entry.withinHours && level == entry.level)
+        {
+            entry.send();
+        }
     }
 }
 
