@@ -1,18 +1,92 @@
 #include "game/game_scene.h"
 
+#include "engine/animation/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "framework/ui/ui_manager.h"
+#include "game/controllers/game_manager.h"
+#include "game/controllers/location_loader.h"
+#include "game/controllers/player_look_controller.h"
+#include "game/controllers/player_move_controller.h"
+#include "game/controllers/player_shoot_controller.h"
+#include "game/controllers/vfx_manager.h"
+#include "game/data/game_data_manager.h"
+#include "game/game_templates.h"
+#include "game/ui/game_screens.h"
 
 namespace game
 {
 
+namespace
+{
+
+/// Height of the player's eyes above its feet, and how far the view looks down.
+constexpr float EyeHeight = 1.7f;
+constexpr float ViewPitchDegrees = 14.0f;
+
+void PreloadLocation(const std::string& resourcePath)
+{
+    if (auto layout = LocationLoader::Load(resourcePath); !layout)
+    {
+        engine::Log::Error(layout.Error());
+    }
+}
+
+void BuildGameScene(engine::Scene& scene)
+{
+    engine::RenderSettings::Reset();
+    engine::Node* root = scene.CreateNode("Game Scene");
+
+    engine::Node* player = engine::Node::Create("Player", root);
+    auto* shoot = player->AddComponent<PlayerShootController>();
+    engine::Node* ropes = engine::Node::Create("Ropes", root);
+
+    engine::Node* look = engine::Node::Create("Player Look", root);
+    auto* lookController = look->AddComponent<PlayerLookController>(engine::Ref<engine::Node>(player));
+    engine::Node* cameraNode = engine::Node::Create("Main Camera", look);
+    cameraNode->SetTag("MainCamera");
+    cameraNode->SetLocalPosition(engine::Vec3(0.0f, EyeHeight, 0.0f));
+    cameraNode->SetLocalEulerAngles(engine::Vec3(ViewPitchDegrees, 0.0f, 0.0f));
+    auto* camera = cameraNode->AddComponent<engine::Camera>();
+    camera->SetFieldOfView(60.0f);
+    camera->SetClipPlanes(0.05f, 200.0f);
+    engine::Node* hands = InstantiatePlayerHands(cameraNode);
+
+    PlayerMoveController::Links links;
+    links.playerShootController = shoot;
+    links.playerLookController = lookController;
+    links.ropesParent = ropes;
+    links.animator = HandsAnimator(hands);
+    auto* move = player->AddComponent<PlayerMoveController>(std::move(links));
+
+    engine::Node* level = engine::Node::Create("Level", root);
+    level->AddComponent<GameManager>(engine::Ref<PlayerMoveController>(move), engine::Ref<PlayerShootController>(shoot));
+
+    engine::Node::Create("VFX Manager", root)->AddComponent<VfxManager>();
+
+    engine::Node* screens = engine::Node::Create("Screens", root);
+    screens->AddComponent<engine::Canvas>();
+    engine::Node::Create("Event System", root)->AddComponent<engine::EventSystem>();
+    BuildScreens(*screens);
+    // Last: the switcher sets the state to Menu once everything it shows exists.
+    screens->AddComponent<vantrel::UIManager>();
+}
+
+} // namespace
+
 void RegisterGameScene()
 {
-    engine::Scene::RegisterBuilder(GameSceneIndex,
-                                   [](engine::Scene& scene)
-                                   {
-                                       // The level, the player and the screens are placed under this root.
-                                       scene.CreateNode("Game Scene");
-                                   });
+    RegisterGameTemplates();
+    // Reading a location when the level is chosen reports a broken file then, not when it is played.
+    const auto preload = decltype(GameDataManager::LoadLocationHook)::Handler::Bind<&PreloadLocation>();
+    GameDataManager::LoadLocationHook.Remove(preload);
+    GameDataManager::LoadLocationHook.Add(preload);
+    engine::Scene::RegisterBuilder(GameSceneIndex, BuildGameScene);
 }
 
 } // namespace game

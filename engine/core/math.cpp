@@ -44,4 +44,32 @@ Vec3 ToEulerDegrees(Quat q)
     return {wrap(x), wrap(y), wrap(z)};
 }
 
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime)
+{
+    if (smoothTime <= 0.0f || deltaTime <= 0.0f)
+    {
+        if (smoothTime <= 0.0f)
+        {
+            velocity = Vec3(0.0f);
+            return target;
+        }
+        return current;
+    }
+    // The closed form of a critically damped spring, approximated by its well-known rational fit.
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const Vec3 change = current - target;
+    const Vec3 temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    Vec3 result = target + (change + temp) * decay;
+    // Arriving past the target would be an overshoot: stop there.
+    if (glm::dot(target - current, result - target) > 0.0f)
+    {
+        result = target;
+        velocity = Vec3(0.0f);
+    }
+    return result;
+}
+
 } // namespace engine

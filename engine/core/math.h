@@ -24,4 +24,9 @@ inline Quat EulerDegrees(Vec3 angles)
 /// Euler angles in degrees (0..360) of a rotation, in the convention of EulerDegrees.
 Vec3 ToEulerDegrees(Quat rotation);
 
+/// Moves `current` towards `target` like a critically damped spring that takes about `smoothTime`
+/// seconds to get there; `velocity` carries the spring's state from call to call. A smoothing time of 0
+/// (or less) reaches the target at once and zeroes the velocity. Never overshoots the target.
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime);
+
 } // namespace engine

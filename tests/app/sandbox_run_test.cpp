@@ -94,8 +94,10 @@ TEST(SandboxRun, AScriptedTapOnTheButtonClicksItInAHeadlessRun)
     {
         std::ofstream script(dir / "taps.txt");
         script << "# the burst button sits at the bottom centre of the 540x960 screen\n"
-                  "0.5 tap 270 70\n"
-                  "0.8 tap 270 600   # on the floor: a burst, no click\n";
+                  "wait 0.5\n"
+                  "tap screen 270 70\n"
+                  "wait 0.2\n"
+                  "tap screen 270 600   # on the floor: a burst, no click\n";
     }
     const ProcessResult run = RunGame({"--headless", "--sandbox", "--script", dir / "taps.txt", "--frames", "60",
                                        "--save-dir", dir / "saves", "--state-dir", dir / "state"});

@@ -1,0 +1,405 @@
+#include "app/game_harness.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/input/scripted_input.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/services/device.h"
+#include "engine/services/local_notification_service.h"
+#include "engine/time/runtime.h"
+#include "engine/ui/button.h"
+#include "framework/core/game_state_manager.h"
+#include "framework/core/launch_registry.h"
+#include "framework/core/offline_manager.h"
+#include "framework/core/pooling_manager.h"
+#include "framework/core/pub_sub_manager.h"
+#include "framework/core/vantrel_core.h"
+#include "framework/services/advertising_manager.h"
+#include "framework/services/analytics_manager.h"
+#include "framework/services/apps_flyer_manager.h"
+#include "framework/services/audio_manager.h"
+#include "framework/services/debugging_manager.h"
+#include "framework/services/facebook_manager.h"
+#include "framework/services/firebase_analytics_manager.h"
+#include "framework/services/game_currency_manager.h"
+#include "framework/services/graphics_manager.h"
+#include "framework/services/local_notifications_manager.h"
+#include "framework/services/store_review_manager.h"
+#include "framework/services/vibration_manager.h"
+#include "framework/ui/fade_game_manager.h"
+#include "game/controllers/enemy_controller.h"
+#include "game/controllers/game_manager.h"
+#include "game/controllers/location_loader.h"
+#include "game/controllers/location_manager.h"
+#include "game/controllers/platform_manager.h"
+#include "game/controllers/player_move_controller.h"
+#include "game/data/game_data_manager.h"
+#include "game/data/game_notifications_manager.h"
+#include "game/data/special_analytics_manager.h"
+#include "game/game_scene.h"
+
+namespace app
+{
+
+namespace
+{
+
+/// Frames from a tap's press to its release (0.05 s at the fixed frame time), plus one to deliver it.
+constexpr int TapFrames = 4;
+
+const char* StateName(vantrel::GameState state)
+{
+    switch (state)
+    {
+    case vantrel::GameState::None: return "None";
+    case vantrel::GameState::Menu: return "Menu";
+    case vantrel::GameState::PreGame: return "PreGame";
+    case vantrel::GameState::Game: return "Game";
+    case vantrel::GameState::LevelComplete: return "LevelComplete";
+    case vantrel::GameState::LevelFailed: return "LevelFailed";
+    }
+    return "Unknown";
+}
+
+/// Whether a world point lies on screen in front of the camera; its screen point when it does.
+std::optional<engine::Vec2> OnScreen(const engine::Camera& camera, engine::Vec3 world)
+{
+    const engine::Vec3 viewport = camera.WorldToViewportPoint(world);
+    if (viewport.z <= camera.NearClip() || viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f ||
+        viewport.y > 1.0f)
+    {
+        return std::nullopt;
+    }
+    return engine::Vec2(viewport.x * float(engine::Screen::Width()), viewport.y * float(engine::Screen::Height()));
+}
+
+void CollectTagged(engine::Node& node, std::string_view tag, std::vector<engine::Node*>& out)
+{
+    if (!node.ActiveInHierarchy())
+    {
+        return;
+    }
+    if (node.CompareTag(tag))
+    {
+        out.push_back(&node);
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+    {
+        CollectTagged(*node.Child(i), tag, out);
+    }
+}
+
+} // namespace
+
+void ResetGameProcessState()
+{
+    vantrel::VantrelCore::ResetForTests();
+    vantrel::LaunchRegistry::Clear();
+    vantrel::GameStateManager::ResetForTests();
+    vantrel::PubSubManager::ResetForTests();
+    vantrel::OfflineManager::ResetForTests();
+    vantrel::PoolingManager::ResetForTests();
+    vantrel::AudioManager::ResetForTests();
+    vantrel::VibrationManager::ResetForTests();
+    vantrel::GameCurrencyManager::ResetForTests();
+    vantrel::FadeGameManager::ResetForTests();
+    vantrel::AdvertisingManager::ResetForTests();
+    vantrel::AnalyticsManager::ResetForTests();
+    vantrel::AppsFlyerManager::ResetForTests();
+    vantrel::FacebookManager::ResetForTests();
+    vantrel::FirebaseAnalyticsManager::ResetForTests();
+    vantrel::LocalNotificationsManager::ResetForTests();
+    vantrel::StoreReviewManager::ResetForTests();
+    vantrel::GraphicsManager::ResetForTests();
+    engine::LocalNotificationService::ResetForTests();
+    game::GameDataManager::ResetForTests();
+    game::GameNotificationsManager::ResetForTests();
+    game::SpecialAnalyticsManager::ResetForTests();
+    game::LocationLoader::Clear();
+}
+
+GameHarness::~GameHarness()
+{
+    Close();
+}
+
+bool GameHarness::Open(const Settings& settings)
+{
+    ResetGameProcessState();
+    Options options;
+    options.headless = true;
+    options.log = settings.log;
+    options.seed = settings.seed;
+    options.saveDir = settings.saveDir.string();
+    options.stateDir = settings.stateDir.string();
+    if (!ownSession.Open(options))
+    {
+        return false;
+    }
+    session = &ownSession;
+    StepFrames(1);
+    if (settings.location)
+    {
+        LoadLocation(*settings.location);
+    }
+    return true;
+}
+
+void GameHarness::Attach(Session& running)
+{
+    session = &running;
+    // The first frame starts the scene (the level is placed, the state is Menu).
+    if (running.GetRuntime().GetClock().frameCount == 0)
+    {
+        StepFrames(1);
+    }
+}
+
+void GameHarness::Close()
+{
+    if (session == &ownSession && ownSession.IsOpen())
+    {
+        ownSession.Close();
+        ResetGameProcessState();
+    }
+    session = nullptr;
+}
+
+void GameHarness::LoadLocation(int number)
+{
+    game::GameDataManager::SetCurrentLocationIndex(number - 1);
+    game::GameDataManager::LoadLocation();
+    Reload();
+}
+
+void GameHarness::LoadLocation(const game::LocationLayout& layout)
+{
+    game::LocationLoader::Register(game::GameDataManager::CurrentLocation(), layout);
+    Reload();
+}
+
+void GameHarness::Reload()
+{
+    session->GetRuntime().GetScene().LoadNow(game::GameSceneIndex);
+    StepFrames(1);
+}
+
+void GameHarness::StepFrames(int frames)
+{
+    // A quit asked for (a script's "quit", a screenshot taken) ends the run's frames.
+    for (int i = 0; i < frames && !session->GetRuntime().QuitRequested(); ++i)
+    {
+        session->Frame(Session::FixedFrameTime);
+    }
+}
+
+void GameHarness::StepSeconds(double seconds)
+{
+    const engine::Clock& clock = session->GetRuntime().GetClock();
+    const double end = clock.gameTime + seconds - 1e-9;
+    const double realLimit = clock.realTime + std::max(seconds, 0.0) * 1000.0 + 1.0;
+    do
+    {
+        StepFrames(1);
+    } while (clock.gameTime < end && clock.realTime < realLimit && !session->GetRuntime().QuitRequested());
+}
+
+bool GameHarness::WaitUntilState(vantrel::GameState state, double timeoutSeconds)
+{
+    const engine::Clock& clock = session->GetRuntime().GetClock();
+    const double end = clock.realTime + timeoutSeconds;
+    while (State() != state)
+    {
+        if (clock.realTime >= end || session->GetRuntime().QuitRequested())
+        {
+            return false;
+        }
+        StepFrames(1);
+    }
+    return true;
+}
+
+void GameHarness::TapScreen(engine::Vec2 point)
+{
+    engine::ScriptedInput* pointer = session->ScriptedPointer();
+    if (!pointer)
+    {
+        return;
+    }
+    pointer->Tap(session->GetRuntime().GetClock().realTime, point, 0.05);
+    StepFrames(TapFrames);
+}
+
+engine::Result<engine::Vec2> GameHarness::TapNode(std::string_view path)
+{
+    engine::Node* node = FindNode(path);
+    if (!node || !node->ActiveInHierarchy())
+    {
+        return engine::Result<engine::Vec2>::Failure("no active node \"" + std::string(path) + "\"");
+    }
+    engine::Camera* camera = engine::Camera::Main();
+    std::optional<engine::Vec2> point = camera ? OnScreen(*camera, node->Position()) : std::nullopt;
+    if (!point)
+    {
+        return engine::Result<engine::Vec2>::Failure("node \"" + std::string(path) + "\" is not on screen");
+    }
+    TapScreen(*point);
+    return engine::Result<engine::Vec2>::Success(*point);
+}
+
+engine::Result<engine::Vec2> GameHarness::TapTag(std::string_view tag, int n)
+{
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera)
+    {
+        return engine::Result<engine::Vec2>::Failure("no camera");
+    }
+    std::vector<engine::Node*> tagged;
+    engine::Scene& scene = session->GetRuntime().GetScene();
+    for (std::size_t i = 0; i < scene.RootCount(); ++i)
+    {
+        CollectTagged(*scene.Root(i), tag, tagged);
+    }
+    const engine::Vec3 eye = camera->GetNode()->Position();
+    std::vector<std::pair<float, engine::Vec2>> visible;
+    for (engine::Node* node : tagged)
+    {
+        if (std::optional<engine::Vec2> point = OnScreen(*camera, node->Position()))
+        {
+            visible.emplace_back(glm::distance(eye, node->Position()), *point);
+        }
+    }
+    std::stable_sort(visible.begin(), visible.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (n < 1 || n > int(visible.size()))
+    {
+        return engine::Result<engine::Vec2>::Failure("no visible node number " + std::to_string(n) + " with tag \"" +
+                                                     std::string(tag) + "\" (" + std::to_string(visible.size()) +
+                                                     " visible)");
+    }
+    TapScreen(visible[std::size_t(n - 1)].second);
+    return engine::Result<engine::Vec2>::Success(visible[std::size_t(n - 1)].second);
+}
+
+engine::Result<bool> GameHarness::Press(std::string_view buttonName)
+{
+    for (engine::Button* button : session->GetRuntime().GetScene().FindComponents<engine::Button>())
+    {
+        if (button->GetNode()->Name() == buttonName && button->IsActiveAndEnabled() && button->Interactable())
+        {
+            button->Click();
+            StepFrames(1);
+            return engine::Result<bool>::Success(true);
+        }
+    }
+    return engine::Result<bool>::Failure("no active, interactable button \"" + std::string(buttonName) + "\"");
+}
+
+void GameHarness::Play()
+{
+    if (Press("Play Button"))
+    {
+        return;
+    }
+    // No main menu in the scene: take the play button's steps.
+    game::GameDataManager::StartLevel();
+    vantrel::GameStateManager::SetCurrentState(vantrel::GameState::Game);
+    StepFrames(1);
+}
+
+vantrel::GameState GameHarness::State() const
+{
+    return vantrel::GameStateManager::CurrentState();
+}
+
+int GameHarness::Level() const
+{
+    return game::GameDataManager::CurrentLevel();
+}
+
+std::vector<std::string> GameHarness::ActiveButtons() const
+{
+    std::vector<std::string> names;
+    for (engine::Button* button : session->GetRuntime().GetScene().FindComponents<engine::Button>())
+    {
+        if (button->IsActiveAndEnabled() && button->Interactable())
+        {
+            names.push_back(button->GetNode()->Name());
+        }
+    }
+    return names;
+}
+
+std::string GameHarness::Dump() const
+{
+    int alive = 0;
+    int dead = 0;
+    int platformIndex = -1;
+    int pathPointIndex = -1;
+    if (game::LocationManager* location = game::GameManager::CurrentLocation())
+    {
+        for (const game::PlatformManager* platform : location->Platforms())
+        {
+            for (const game::EnemyController* enemy : platform->Enemies())
+            {
+                (enemy->IsDead() ? dead : alive) += 1;
+            }
+        }
+    }
+    const auto players = session->GetRuntime().GetScene().FindComponents<game::PlayerMoveController>();
+    if (!players.empty())
+    {
+        platformIndex = players.front()->PlatformIndex();
+        pathPointIndex = players.front()->PathPointIndex();
+    }
+    nlohmann::ordered_json line;
+    line["state"] = StateName(State());
+    line["level"] = Level();
+    line["location"] = game::GameDataManager::CurrentLocationIndex();
+    line["platform"] = platformIndex;
+    line["pathPoint"] = pathPointIndex;
+    line["enemiesAlive"] = alive;
+    line["enemiesDead"] = dead;
+    line["bossesDead"] = game::GameManager::BossesDead();
+    line["money"] = vantrel::GameCurrencyManager::CurrencyAmount();
+    // Rounded to the frame so that the line is the same on every machine.
+    line["gameTime"] = std::round(session->GetRuntime().GetClock().gameTime * 1000.0) / 1000.0;
+    line["buttons"] = ActiveButtons();
+    return line.dump();
+}
+
+engine::Node* GameHarness::FindNode(std::string_view path)
+{
+    engine::Scene* scene = engine::Scene::CurrentOrNull();
+    if (!scene || path.empty())
+    {
+        return nullptr;
+    }
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (std::size_t i = 0; i < scene->RootCount(); ++i)
+    {
+        engine::Node* root = scene->Root(i);
+        if (root->Name() != rootName || root->IsDestroyed())
+        {
+            continue;
+        }
+        if (slash == std::string_view::npos)
+        {
+            return root;
+        }
+        if (engine::Node* found = root->Find(path.substr(slash + 1)))
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace app

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/session.h"
+#include "engine/core/math.h"
+#include "engine/core/result.h"
+#include "framework/core/game_state.h"
+
+namespace engine
+{
+class Node;
+}
+
+namespace game
+{
+struct LocationLayout;
+}
+
+namespace app
+{
+
+/// Plays the real game headless, for tests, QA scripts and the autoplayer: boots the real launch sequence
+/// (with the given save and state directories and seed), taps through the scripted pointer, steps fixed
+/// frames and reads the game's state. Operations that cannot be done (no such button, a node off screen)
+/// return an error saying why.
+class GameHarness
+{
+public:
+    struct Settings
+    {
+        std::filesystem::path saveDir;
+        std::filesystem::path stateDir;
+        std::uint64_t seed = 0;
+        bool log = false;
+        /// Play this location instead of the one the saved progress names (a number from 1, or a layout).
+        std::optional<int> location;
+    };
+
+    GameHarness() = default;
+    ~GameHarness();
+
+    /// Starts the game with the settings and runs its first frame (the scene has started: state Menu).
+    bool Open(const Settings& settings);
+    /// Drives a session that is already open (the application's --script runs).
+    void Attach(Session& session);
+    void Close();
+
+    Session& GetSession() { return *session; }
+
+    /// Places a location from now on: the location file "Locations/Location N", or a layout of the caller's
+    /// (kept under the current location's path) — and reloads the scene with it.
+    void LoadLocation(int number);
+    void LoadLocation(const game::LocationLayout& layout);
+
+    void StepFrames(int frames);
+    /// Runs frames until `seconds` of game time have passed (at least one frame).
+    void StepSeconds(double seconds);
+    /// Runs frames until the state is reached; false when `timeoutSeconds` of real time pass first.
+    bool WaitUntilState(vantrel::GameState state, double timeoutSeconds);
+
+    /// A tap (press, then release a few frames later) at a screen point, pixels from the bottom left.
+    void TapScreen(engine::Vec2 point);
+    /// A tap on a node's position on screen; an error when there is no such active node or it is off screen.
+    engine::Result<engine::Vec2> TapNode(std::string_view path);
+    /// A tap on the N-th (from 1) visible node with the tag, nearest to the camera first.
+    engine::Result<engine::Vec2> TapTag(std::string_view tag, int n = 1);
+    /// Clicks the active, interactable button on the node of that name.
+    engine::Result<bool> Press(std::string_view buttonName);
+    /// What the play button does: the menu's own button when the scene has one, otherwise its steps.
+    void Play();
+
+    vantrel::GameState State() const;
+    int Level() const;
+    /// One JSON line: state, level, location index, platform and path-point index, enemies alive and dead,
+    /// bosses dead, money, game time, and the names of the active and interactable buttons.
+    std::string Dump() const;
+    std::vector<std::string> ActiveButtons() const;
+
+    /// A node of the scene by its path from a root ("Game Scene/Player"), active or not; null when none.
+    static engine::Node* FindNode(std::string_view path);
+
+private:
+    void Reload();
+
+    Session ownSession;
+    Session* session = nullptr;
+};
+
+/// Resets every process-wide manager and registry, as a new process would start; for runs of the game one
+/// after another in one process (tests).
+void ResetGameProcessState();
+
+} // namespace app

@@ -1,0 +1,33 @@
+#include "game/game_templates.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/node.h"
+#include "engine/core/templates.h"
+#include "game/controllers/enemy_templates.h"
+#include "game/obstacles/scenery_templates.h"
+
+namespace game
+{
+
+namespace
+{
+constexpr const char* HandsTemplate = "Rigs/Player Hands";
+}
+
+void RegisterGameTemplates()
+{
+    RegisterEnemyTemplates();
+    RegisterSceneryTemplates();
+}
+
+engine::Node* InstantiatePlayerHands(engine::Node* camera)
+{
+    return engine::Templates::Exists(HandsTemplate) ? engine::Templates::Instantiate(HandsTemplate, camera) : nullptr;
+}
+
+engine::Animator* HandsAnimator(engine::Node* hands)
+{
+    return hands ? hands->GetComponentInChildren<engine::Animator>(true) : nullptr;
+}
+
+} // namespace game
