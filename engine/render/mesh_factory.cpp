@@ -77,9 +77,37 @@ void Disc(float radius, float y, bool up, int segments, std::vector<MeshVertex>&
     }
 }
 
-/// The six faces of a box, each a grid of n × n cells; `round` pushes every vertex out to a
-/// rounded box of that radius (0: a sharp box with flat normals).
-Mesh GridBox(Vec3 size, float round, int n)
+/// Where the grid lines cross one side of a box face, as fractions 0..1 of the side: `segments` cells
+/// over each rounded band (spaced so that, once pushed out onto the rounding, they cut its arc into
+/// equal angles) and one cell over the flat middle, which needs no more.
+std::vector<float> GridSteps(float half, float round, int segments)
+{
+    if (round <= 0.0f || half <= 0.0f)
+    {
+        return {0.0f, 1.0f};
+    }
+    const float inner = std::max(half - round, 0.0f);
+    // The k-th line of a band lies at inner + round·tan(45°·k/segments) from the middle.
+    auto at = [&](int k, float side)
+    {
+        const float c = inner + round * std::tan(0.25f * std::numbers::pi_v<float> * float(k) / float(segments));
+        return 0.5f + 0.5f * side * c / half;
+    };
+    std::vector<float> steps;
+    for (int k = segments; k >= 0; --k)
+    {
+        steps.push_back(at(k, -1.0f));
+    }
+    for (int k = inner > 1e-6f * half ? 0 : 1; k <= segments; ++k)
+    {
+        steps.push_back(at(k, 1.0f));
+    }
+    return steps;
+}
+
+/// The six faces of a box, each a grid of cells; `round` pushes every vertex out to a rounded box of
+/// that radius with `segments` cells over each rounded band (0: a sharp box with flat normals).
+Mesh GridBox(Vec3 size, float round, int segments)
 {
     const Vec3 half = size * 0.5f;
     const Vec3 inner = half - Vec3(round);
@@ -87,18 +115,20 @@ Mesh GridBox(Vec3 size, float round, int n)
     std::vector<std::uint32_t> idx;
     for (int axis = 0; axis < 3; ++axis)
     {
+        const int u = (axis + 1) % 3;
+        const int w = (axis + 2) % 3;
+        const std::vector<float> stepsU = GridSteps(half[u], round, segments);
+        const std::vector<float> stepsW = GridSteps(half[w], round, segments);
         for (float sign : {1.0f, -1.0f})
         {
             Vec3 normal(0.0f);
             normal[axis] = sign;
-            const int u = (axis + 1) % 3;
-            const int w = (axis + 2) % 3;
             const std::uint32_t base = std::uint32_t(v.size());
-            for (int j = 0; j <= n; ++j)
+            for (float tw : stepsW)
             {
-                for (int i = 0; i <= n; ++i)
+                for (float tu : stepsU)
                 {
-                    const Vec2 t(float(i) / float(n), float(j) / float(n));
+                    const Vec2 t(tu, tw);
                     Vec3 p(0.0f);
                     p[axis] = sign * half[axis];
                     p[u] = (t.x * 2.0f - 1.0f) * half[u] * sign;
@@ -113,10 +143,10 @@ Mesh GridBox(Vec3 size, float round, int n)
                     v.push_back({p, n3, t});
                 }
             }
-            const std::uint32_t row = std::uint32_t(n + 1);
-            for (std::uint32_t j = 0; j < std::uint32_t(n); ++j)
+            const std::uint32_t row = std::uint32_t(stepsU.size());
+            for (std::uint32_t j = 0; j + 1 < std::uint32_t(stepsW.size()); ++j)
             {
-                for (std::uint32_t i = 0; i < std::uint32_t(n); ++i)
+                for (std::uint32_t i = 0; i + 1 < row; ++i)
                 {
                     const std::uint32_t a = base + j * row + i;
                     idx.insert(idx.end(), {a, a + 1, a + row, a + 1, a + row + 1, a + row});
@@ -131,14 +161,13 @@ Mesh GridBox(Vec3 size, float round, int n)
 
 Mesh MeshFactory::Box(Vec3 size)
 {
-    return GridBox(size, 0.0f, 1);
+    return GridBox(size, 0.0f, 0);
 }
 
 Mesh MeshFactory::RoundedBox(Vec3 size, float radius, int segments)
 {
     radius = std::clamp(radius, 0.0f, 0.5f * std::min({size.x, size.y, size.z}));
-    // Cells on each face: enough for the rounded band on both sides, plus the flat middle.
-    return GridBox(size, radius, std::max(2, segments) * 2 + 1);
+    return GridBox(size, radius, std::max(segments, 1));
 }
 
 Mesh MeshFactory::Sphere(float radius, int segments, int rings)
