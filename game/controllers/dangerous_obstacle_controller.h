@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/controllers/active_object.h"
 #include "engine/core/multicast.h"
 #include "engine/core/ref.h"
 
@@ -14,7 +14,7 @@ namespace game
 
 /// A rolling hazard on a platform: it rolls at the player once the player arrives at the platform's Enemies
 /// stop, and counts as danger until a rope defuses it.
-class DangerousObstacleController : public engine::Component
+class DangerousObstacleController : public ActiveObject
 {
 public:
     bool IsNotDangerous() const { return isNotDangerous; }

@@ -9,8 +9,10 @@ namespace game
 class RopeController : public engine::Component
 {
 public:
-    /// Lets go of whatever the rope holds and removes it.
+    /// Lets go of whatever the rope holds and switches it off (the player left its platform).
     virtual void Deactivate();
+    /// Removes the rope and both its ends.
+    void DestroyRope();
 };
 
 } // namespace game
