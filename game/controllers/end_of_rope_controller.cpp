@@ -14,4 +14,24 @@ void EndOfRopeController::DestroyTarget()
     }
 }
 
+game::ActiveObject* EndOfRopeController::ActiveObject() const
+{
+    return activeObject.Get();
+}
+
+void EndOfRopeController::SetActiveObject(game::ActiveObject* value)
+{
+    activeObject = value;
+}
+
+RopeController* EndOfRopeController::Rope() const
+{
+    return ropeController.Get();
+}
+
+void EndOfRopeController::SetRope(RopeController* value)
+{
+    ropeController = value;
+}
+
 } // namespace game

@@ -23,12 +23,12 @@ public:
     /// Destroys this end's rope, if it still exists.
     void DestroyTarget();
 
-    game::ActiveObject* ActiveObject() const { return activeObject.Get(); }
-    void SetActiveObject(game::ActiveObject* value) { activeObject = value; }
+    game::ActiveObject* ActiveObject() const;
+    void SetActiveObject(game::ActiveObject* value);
     bool IsActivated() const { return isActivated; }
 
-    RopeController* Rope() const { return ropeController.Get(); }
-    void SetRope(RopeController* value) { ropeController = value; }
+    RopeController* Rope() const;
+    void SetRope(RopeController* value);
 
 protected:
     engine::Ref<game::ActiveObject> activeObject;
