@@ -5,6 +5,7 @@
 #include "engine/core/templates.h"
 #include "game/controllers/enemy_templates.h"
 #include "game/obstacles/scenery_templates.h"
+#include "game/rigs/rig_templates.h"
 
 namespace game
 {
@@ -16,6 +17,7 @@ constexpr const char* HandsTemplate = "Rigs/Player Hands";
 
 void RegisterGameTemplates()
 {
+    RegisterRigTemplates();
     RegisterEnemyTemplates();
     RegisterSceneryTemplates();
 }

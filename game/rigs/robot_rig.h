@@ -1,0 +1,113 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/node.h"
+#include "engine/core/ref.h"
+#include "engine/physics/character_joint.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace game
+{
+
+struct RobotRigSettings
+{
+    /// The boss: larger (1.45 times unless `scale` says otherwise), heavier bodies, horns, its own
+    /// colour and textures.
+    bool boss = false;
+    /// Uniform scale of the robot; 0 takes the variant's own.
+    float scale = 0;
+    /// Base colour of the robot's material; alpha 0 takes the variant's own.
+    engine::Vec4 color{0.0f};
+    /// The living and dead main textures; null takes the variant's own.
+    engine::TexturePtr texture{};
+    engine::TexturePtr deadTexture{};
+};
+
+/// World placement of one bone.
+struct RobotBonePose
+{
+    engine::Vec3 position{0.0f};
+    engine::Quat rotation = engine::IdentityRotation;
+};
+
+/// A walking robot on its root node, with two skeletons of the same 11 bones in the same hierarchy
+/// order (pelvis, spine, head, upper and lower arm L, upper and lower arm R, upper and lower leg L,
+/// upper and lower leg R):
+/// - the animated skeleton under "targetRoot", posed by the Animator on the root node and never
+///   drawn;
+/// - the physics skeleton under "mainRoot", the one on screen: every bone is a body node tagged
+///   "Enemy" with its collider(s), a RigidBody (kinematic until SetRagdoll(true)), a
+///   CharacterJoint to its parent's body (all but the pelvis) and its mesh part drawn with the
+///   robot's one material instance. A rope end hooks the body node it hits.
+/// The root carries the rig's scale; clip events ("LevelFailed" at each attack's blow) go to the
+/// AnimationEventReceiver components of the root node. The root's children are exactly the two
+/// skeleton roots, and nothing else is created under them, so that collecting every node under
+/// each root pairs the bones by index.
+class RobotRig final : public engine::Component
+{
+public:
+    /// Builds the robot on `root` (children, components, scale) and returns its rig component.
+    static RobotRig& Build(engine::Node& root, const RobotRigSettings& settings = {});
+
+    engine::Node* TargetRoot() const { return animatedBones.front().Get(); }
+    engine::Node* MainRoot() const { return physicsBones.front().Get(); }
+    /// Bones in hierarchy order; a destroyed bone reads as null.
+    std::vector<engine::Node*> AnimatedBones() const;
+    std::vector<engine::Node*> PhysicsBones() const;
+    /// The body of each physics bone, in the same order (element 0: the pelvis, the main body).
+    std::vector<engine::RigidBody*> Bodies() const;
+    /// The joints of bones 1 to 10, in hierarchy order (null once destroyed).
+    std::vector<engine::CharacterJoint*> Joints() const;
+    /// The renderers of the 11 mesh parts; they all draw MaterialInstance().
+    std::vector<engine::MeshRenderer*> Renderers() const;
+    engine::Animator* GetAnimator() const { return animator.Get(); }
+    bool IsBoss() const { return boss; }
+
+    /// The robot's own material, shared by its mesh parts only: recolour or retexture it here.
+    engine::Material& GetMaterial() const { return *material; }
+    const engine::MaterialPtr& MaterialInstance() const { return material; }
+    void SetTexture(engine::TexturePtr texture) { material->SetMainTexture(std::move(texture)); }
+    /// The textures the robot was built with (for a boss, its own dead look).
+    const engine::TexturePtr& LivingTexture() const { return livingTexture; }
+    const engine::TexturePtr& DeadTexture() const { return deadTexture; }
+
+    /// Puts every physics bone at the world position and rotation of its animated bone. Bodies
+    /// are kinematic while upright, so they travel there in the next physics step and push what
+    /// they meet. Call it after the animator has run (LateUpdate).
+    void CopyAnimatedToPhysics();
+    /// The world placement of every physics bone, in order (a destroyed one reads as the origin).
+    std::vector<RobotBonePose> PhysicsPose() const;
+    /// Puts every physics bone between its pose in `from` and its animated bone, at `t` (clamped
+    /// to 0..1): positions lerped, rotations normalised-lerped. The get-up blend out of a ragdoll.
+    void BlendAnimatedOverPhysics(const std::vector<RobotBonePose>& from, float t);
+
+    /// true: every body dynamic with continuous dynamic detection and zero velocities, the joints
+    /// holding the robot together: it falls as a ragdoll. false: every body kinematic with
+    /// continuous speculative detection, ready to follow the animated skeleton again.
+    void SetRagdoll(bool ragdoll);
+    bool IsRagdoll() const { return ragdollOn; }
+
+private:
+    void BuildAnimated(engine::Node& root);
+    void BuildPhysics(engine::Node& root, float mass);
+
+    std::vector<engine::Ref<engine::Node>> animatedBones;
+    std::vector<engine::Ref<engine::Node>> physicsBones;
+    std::vector<engine::Ref<engine::RigidBody>> bodies;
+    std::vector<engine::Ref<engine::CharacterJoint>> joints;
+    std::vector<engine::Ref<engine::MeshRenderer>> renderers;
+    engine::Ref<engine::Animator> animator;
+    engine::MaterialPtr material;
+    engine::TexturePtr livingTexture;
+    engine::TexturePtr deadTexture{};
+    bool boss = false;
+    bool ragdollOn = false;
+};
+
+} // namespace game
