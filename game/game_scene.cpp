@@ -16,6 +16,7 @@
 #include "game/controllers/player_shoot_controller.h"
 #include "game/controllers/vfx_manager.h"
 #include "game/data/game_data_manager.h"
+#include "game/data/special_analytics_manager.h"
 #include "game/game_templates.h"
 #include "game/ui/game_screens.h"
 
@@ -31,9 +32,18 @@ constexpr float ViewPitchDegrees = 14.0f;
 
 void PreloadLocation(const std::string& resourcePath)
 {
-    if (auto layout = LocationLoader::Load(resourcePath); !layout)
+    if (auto layout = LocationLoader::Load(LocationLoader::Resolve(resourcePath)); !layout)
     {
         engine::Log::Error(layout.Error());
+    }
+}
+
+/// Every level attempt starts in a new game scene (next level, retry, a declined revive).
+void ReloadGameScene()
+{
+    if (engine::Scene* scene = engine::Scene::CurrentOrNull())
+    {
+        scene->Load(GameSceneIndex);
     }
 }
 
@@ -86,6 +96,11 @@ void RegisterGameScene()
     const auto preload = decltype(GameDataManager::LoadLocationHook)::Handler::Bind<&PreloadLocation>();
     GameDataManager::LoadLocationHook.Remove(preload);
     GameDataManager::LoadLocationHook.Add(preload);
+    const auto reload = decltype(GameDataManager::ReloadSceneHook)::Handler::Bind<&ReloadGameScene>();
+    GameDataManager::ReloadSceneHook.Remove(reload);
+    GameDataManager::ReloadSceneHook.Add(reload);
+    SpecialAnalyticsManager::LevelRunFiguresHook = []
+    { return LevelRunFigures{GameManager::EnemiesCount(), GameManager::EnemiesDead(), GameManager::IsBossFightLevel()}; };
     engine::Scene::RegisterBuilder(GameSceneIndex, BuildGameScene);
 }
 

@@ -1,6 +1,7 @@
 #include "game/controllers/location_loader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 
 #include "engine/core/log.h"
@@ -137,8 +138,39 @@ void LocationLoader::Clear()
     Layouts().clear();
 }
 
-engine::Node* LocationLoader::Instantiate(std::string_view resourcePath, engine::Node* parent)
+std::string LocationLoader::Resolve(std::string_view resourcePath)
 {
+    static constexpr std::string_view Prefix = "Locations/Location ";
+    const std::string path(resourcePath);
+    if (Layouts().contains(resourcePath) || engine::Resources::Exists(resourcePath) ||
+        !resourcePath.starts_with(Prefix))
+    {
+        return path;
+    }
+    int number = 0;
+    const std::string_view digits = resourcePath.substr(Prefix.size());
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || number < 1)
+    {
+        return path;
+    }
+    int made = 0;
+    while (engine::Resources::Exists(std::string(Prefix) + std::to_string(made + 1)))
+    {
+        ++made;
+    }
+    if (made == 0)
+    {
+        return path;
+    }
+    const std::string wrapped = std::string(Prefix) + std::to_string((number - 1) % made + 1);
+    engine::Log::Warning("No file for \"" + path + "\": placing \"" + wrapped + "\"");
+    return wrapped;
+}
+
+engine::Node* LocationLoader::Instantiate(std::string_view requestedPath, engine::Node* parent)
+{
+    const std::string resourcePath = Resolve(requestedPath);
     auto layout = Load(resourcePath);
     if (!layout)
     {

@@ -29,6 +29,12 @@ public:
     /// Forgets every layout read or registered (the next load reads the files again).
     static void Clear();
 
+    /// The location to place for a resource path: the path itself when its file exists (or a layout is
+    /// registered under it); for a location number past the files there are, the location the numbers wrap
+    /// round to ("Location 7" of 5 files is "Location 2"), so that a player beyond the last made location
+    /// still plays. Other paths are returned as they are.
+    static std::string Resolve(std::string_view resourcePath);
+
     /// A new location tree under `parent` (its root carries the LocationManager), or null with an error in
     /// the log when the location cannot be loaded.
     static engine::Node* Instantiate(std::string_view resourcePath, engine::Node* parent);

@@ -34,6 +34,9 @@
 #include "game/data/notifications_data.h"
 #include "game/data/special_enemy_skin_data.h"
 #include "game/data/special_rope_skin_data.h"
+#include "game/controllers/location_layout.h"
+#include "game/data/location_data.h"
+#include "game/game_templates.h"
 
 namespace game
 {
@@ -102,6 +105,7 @@ std::vector<std::string> ContentCheck::Run()
     CheckEveryFileParses(faults);
     CheckGameDataAssets(faults);
     CheckFrameworkSettings(faults);
+    CheckLocations(faults);
     return faults;
 }
 
@@ -133,6 +137,33 @@ void ContentCheck::CheckFrameworkSettings(std::vector<std::string>& faults)
     Check<OfflineSettings>(OfflineManager::SettingsPath, faults);
     Check<PoolingSettings>(PoolingManager::SettingsPath, faults);
     Check<StoreReviewSettings>(StoreReviewManager::SettingsPath, faults);
+}
+
+void ContentCheck::CheckLocations(std::vector<std::string>& faults)
+{
+    RegisterGameTemplates();
+    CheckFolder<LocationData>("Location Data", 3, faults);
+    const std::vector<std::string> locations = engine::Resources::List("Locations");
+    if (locations.empty())
+    {
+        faults.push_back(engine::Resources::FileOf("Locations").string() + ": no location files");
+    }
+    for (const std::string& path : locations)
+    {
+        if (auto layout = engine::Resources::Load<LocationLayout>(path); !layout)
+        {
+            faults.push_back(layout.Error());
+        }
+    }
+    for (std::size_t number = 1; number <= locations.size(); ++number)
+    {
+        const std::string expected = "Locations/Location " + std::to_string(number);
+        if (!engine::Resources::Exists(expected))
+        {
+            faults.push_back(engine::Resources::FileOf(expected).string() +
+                             ": missing (locations are numbered from 1 without a gap)");
+        }
+    }
 }
 
 } // namespace game

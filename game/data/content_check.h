@@ -23,6 +23,9 @@ public:
     /// The settings assets the framework's managers load at launch, read by the managers' own readers from
     /// the managers' own resource paths (the ad units the ad settings name included).
     static void CheckFrameworkSettings(std::vector<std::string>& faults);
+    /// The location looks and every location file (with the game's templates registered, so that the
+    /// templates they name are known), numbered from 1 without a gap.
+    static void CheckLocations(std::vector<std::string>& faults);
 };
 
 } // namespace game

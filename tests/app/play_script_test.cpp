@@ -1,0 +1,103 @@
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/app/game_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace
+{
+
+/// Two platforms, no enemies: the player walks from the pier onto the deck and past its last stop.
+constexpr const char* WalkLocation = R"({
+    "locationData": "Location Data/Port",
+    "platforms": [
+        {"name": "Pier", "position": [0, 0, 0], "shape": {"kind": "Port", "size": [5, 2, 6]},
+         "pathPoints": [{"type": "Move", "position": [0, 0, -1]}]},
+        {"name": "Deck", "position": [0, 0, 9], "shape": {"kind": "City", "size": [6, 2, 10]},
+         "pathPoints": [{"type": "Jump", "position": [0, 0, -3]}, {"type": "Move", "position": [0, 0, 3]}]}
+    ]
+})";
+
+class PlayScriptRun : public ::testing::Test
+{
+protected:
+    testsupport::ProcessResult Run(const std::string& script)
+    {
+        const std::string file = dir / ("script-" + std::to_string(++runs) + ".txt");
+        std::ofstream(file) << script;
+        return testsupport::RunGame({"--headless", "--script", file, "--seed", "7", "--save-dir",
+                                     dir / ("save-" + std::to_string(runs)), "--state-dir",
+                                     dir / ("state-" + std::to_string(runs))});
+    }
+
+    std::string LocationFile()
+    {
+        const std::string file = dir / "walk.json";
+        std::ofstream(file) << WalkLocation;
+        return file;
+    }
+
+    testsupport::TempDir dir;
+    int runs = 0;
+};
+
+TEST_F(PlayScriptRun, WalksAnEnemyFreeLocationFromTheMenuToLevelCompleteTheSameWayTwice)
+{
+    const std::string script = "expect state Menu\n"
+                               "location-file \"" + LocationFile() + "\"\n"
+                               "dump\n"
+                               "play            # the harness's own play until the menu has its button\n"
+                               "wait 0.5\n"
+                               "dump\n"
+                               "wait-until state LevelComplete 10\n"
+                               "expect state LevelComplete\n"
+                               "expect level 1\n"
+                               "dump\n";
+    const testsupport::ProcessResult first = Run(script);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find(R"("state":"Menu")"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find(R"("state":"Game","level":1,"location":0,"platform":1)"), std::string::npos)
+        << first.output;
+    EXPECT_NE(first.output.find(R"("state":"LevelComplete")"), std::string::npos) << first.output;
+    const testsupport::ProcessResult second = Run(script);
+    EXPECT_EQ(second.output, first.output);
+}
+
+TEST_F(PlayScriptRun, FailsOnTheLineThatDidNotHold)
+{
+    const testsupport::ProcessResult run = Run("wait-frames 2\n\nexpect state Game\ndump\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(":3: expected state Game, found {\"state\":\"Menu\""), std::string::npos) << run.output;
+
+    const testsupport::ProcessResult missing = Run("press \"Nothing Here\"\n");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find(":1: no active, interactable button \"Nothing Here\""), std::string::npos)
+        << missing.output;
+}
+
+TEST_F(PlayScriptRun, RefusesAMalformedScriptNamingTheLine)
+{
+    struct Case
+    {
+        std::string script;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3\n", ":2: unknown command \"jump\""},
+        {"wait soon\n", ":1: expected numbers"},
+        {"expect state Sleeping\n", ":1: unknown game state \"Sleeping\""},
+        {"tap screen 10\n", ":1: \"tap screen\" takes 2 argument(s)"},
+        {"press \"Play Button\n", ":1: a quote is not closed"},
+        {"tap tag Enemy 0\n", ":1: expected a number from 1"},
+    };
+    for (const Case& c : cases)
+    {
+        const testsupport::ProcessResult run = Run(c.script);
+        EXPECT_EQ(run.exitCode, 1) << c.script;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.script << " gave: " << run.output;
+    }
+}
+
+} // namespace
