@@ -6,13 +6,14 @@
 #include "game/controllers/enemy_templates.h"
 #include "game/obstacles/scenery_templates.h"
 #include "game/rigs/rig_templates.h"
+#include "game/ui/current_skin_controller.h"
 
 namespace game
 {
 
 namespace
 {
-constexpr const char* HandsTemplate = "Rigs/Player Hands";
+constexpr const char* HandsTemplate = PlayerHandsTemplatePath;
 }
 
 void RegisterGameTemplates()
@@ -24,7 +25,12 @@ void RegisterGameTemplates()
 
 engine::Node* InstantiatePlayerHands(engine::Node* camera)
 {
-    return engine::Templates::Exists(HandsTemplate) ? engine::Templates::Instantiate(HandsTemplate, camera) : nullptr;
+    engine::Node* hands = engine::Templates::Instantiate(HandsTemplate, camera);
+    if (hands)
+    {
+        hands->AddComponent<CurrentSkinController>();
+    }
+    return hands;
 }
 
 engine::Animator* HandsAnimator(engine::Node* hands)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 
 #include "engine/core/log.h"
@@ -51,7 +52,9 @@ void BuildPlatformBlock(engine::Node& platform, const PlatformLayout& layout)
     block->AddComponent<engine::MeshRenderer>(
         std::make_shared<engine::Mesh>(engine::MeshFactory::RoundedBox(layout.size, corner, 1)), nullptr);
     block->AddComponent<engine::BoxCollider>(engine::BoxColliderSettings{.size = layout.size});
-    block->AddComponent<PlatformTextureChanger>(layout.kind);
+    // About one repeat of the deck's texture per 1.5 units of its longer side.
+    const float repeats = std::max(1.0f, std::round(std::max(layout.size.x, layout.size.z) / 1.5f));
+    block->AddComponent<PlatformTextureChanger>(layout.kind, engine::Vec2(repeats));
 }
 
 void BuildPlatform(engine::Node& root, const PlatformLayout& layout, std::size_t index)

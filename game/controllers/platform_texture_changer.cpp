@@ -44,7 +44,7 @@ void PlatformTextureChanger::Start()
     {
         // The texture is shared by every platform of the look (MakeTexture draws it once).
         engine::MaterialPtr material = MakeMaterial(*chosen);
-        material->SetTextureScale(engine::Vec2(2.0f, 2.0f));
+        material->SetTextureScale(textureScale);
         renderer->SetSharedMaterial(std::move(material));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "game/controllers/platform_type.h"
 
 namespace game
@@ -10,7 +11,12 @@ namespace game
 class PlatformTextureChanger : public engine::Component
 {
 public:
-    explicit PlatformTextureChanger(game::PlatformType type = game::PlatformType::Port) : platformType(type) {}
+    /// `textureScale`: repeats of the material's texture across a face (bigger blocks repeat it more).
+    explicit PlatformTextureChanger(game::PlatformType type = game::PlatformType::Port,
+                                    engine::Vec2 textureScale = engine::Vec2(2.0f))
+        : platformType(type), textureScale(textureScale)
+    {
+    }
 
     game::PlatformType PlatformType() const { return platformType; }
 
@@ -18,6 +24,7 @@ public:
 
 private:
     game::PlatformType platformType;
+    engine::Vec2 textureScale;
 };
 
 } // namespace game
