@@ -57,12 +57,18 @@ const char* StateName(vantrel::GameState state)
 {
     switch (state)
     {
-    case vantrel::GameState::None: return "None";
-    case vantrel::GameState::Menu: return "Menu";
-    case vantrel::GameState::PreGame: return "PreGame";
-    case vantrel::GameState::Game: return "Game";
-    case vantrel::GameState::LevelComplete: return "LevelComplete";
-    case vantrel::GameState::LevelFailed: return "LevelFailed";
+    case vantrel::GameState::None:
+        return "None";
+    case vantrel::GameState::Menu:
+        return "Menu";
+    case vantrel::GameState::PreGame:
+        return "PreGame";
+    case vantrel::GameState::Game:
+        return "Game";
+    case vantrel::GameState::LevelComplete:
+        return "LevelComplete";
+    case vantrel::GameState::LevelFailed:
+        return "LevelFailed";
     }
     return "Unknown";
 }
@@ -275,8 +281,7 @@ engine::Result<engine::Vec2> GameHarness::TapTag(std::string_view tag, int n)
             visible.emplace_back(glm::distance(eye, node->Position()), *point);
         }
     }
-    std::stable_sort(visible.begin(), visible.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (n < 1 || n > int(visible.size()))
     {
         return engine::Result<engine::Vec2>::Failure("no visible node number " + std::to_string(n) + " with tag \"" +

@@ -87,12 +87,12 @@ struct Command
 };
 
 constexpr Command Commands[] = {
-    {"wait-frames", 1, 1, 1}, {"wait-until state", 2, 1, 2}, {"wait", 1, 1, 1},
-    {"press", 1, 1, 1},       {"tap screen", 2, 2, 2},       {"tap node", 2, 1, 1},
-    {"tap tag", 2, 1, 2},     {"focus lost", 2, 0, 0},       {"focus gained", 2, 0, 0},
-    {"pause", 1, 0, 0},       {"resume", 1, 0, 0},           {"quit", 1, 0, 0},
-    {"expect state", 2, 1, 1}, {"expect level", 2, 1, 1},    {"dump", 1, 0, 0},
-    {"play", 1, 0, 0},        {"location-file", 1, 1, 1},    {"location", 1, 1, 1},
+    {"wait-frames", 1, 1, 1},  {"wait-until state", 2, 1, 2}, {"wait", 1, 1, 1},
+    {"press", 1, 1, 1},        {"tap screen", 2, 2, 2},       {"tap node", 2, 1, 1},
+    {"tap tag", 2, 1, 2},      {"focus lost", 2, 0, 0},       {"focus gained", 2, 0, 0},
+    {"pause", 1, 0, 0},        {"resume", 1, 0, 0},           {"quit", 1, 0, 0},
+    {"expect state", 2, 1, 1}, {"expect level", 2, 1, 1},     {"dump", 1, 0, 0},
+    {"play", 1, 0, 0},         {"location-file", 1, 1, 1},    {"location", 1, 1, 1},
 };
 
 const Command* Match(const std::vector<std::string>& words)
@@ -118,14 +118,14 @@ std::string CheckArguments(const Command& command, const std::vector<std::string
     if (args.size() < command.minArguments || args.size() > command.maxArguments)
     {
         return "\"" + std::string(command.name) + "\" takes " + std::to_string(command.minArguments) +
-            (command.maxArguments != command.minArguments ? " to " + std::to_string(command.maxArguments) : "") +
-            " argument(s)";
+               (command.maxArguments != command.minArguments ? " to " + std::to_string(command.maxArguments) : "") +
+               " argument(s)";
     }
     double number = 0;
     int integer = 0;
     const std::string_view name = command.name;
-    if ((name == "wait" || name == "tap screen") && !std::all_of(args.begin(), args.end(), [&](const std::string& a)
-                                                                 { return ToNumber(a, number); }))
+    if ((name == "wait" || name == "tap screen") &&
+        !std::all_of(args.begin(), args.end(), [&](const std::string& a) { return ToNumber(a, number); }))
     {
         return "expected numbers";
     }
@@ -149,8 +149,7 @@ std::string CheckArguments(const Command& command, const std::vector<std::string
 }
 
 /// Runs one line; an empty string when it held.
-std::string Run(const Command& command, const std::vector<std::string>& args, GameHarness& harness,
-                std::FILE* out)
+std::string Run(const Command& command, const std::vector<std::string>& args, GameHarness& harness, std::FILE* out)
 {
     const std::string_view name = command.name;
     double number = 0;

@@ -168,8 +168,8 @@ bool Session::Open(const Options& runOptions)
         platform->mouse = std::make_unique<engine::SdlInput>();
         engine::Log::Info("Window " + std::to_string(engine::Screen::Width()) + "x" +
                           std::to_string(engine::Screen::Height()) + " on " + platform->window->DriverName() + ", " +
-                          std::to_string(platform->window->MsaaSamples()) + "x MSAA; audio: " +
-                          platform->audio->Name());
+                          std::to_string(platform->window->MsaaSamples()) +
+                          "x MSAA; audio: " + platform->audio->Name());
     }
     // Scripts and headless runs tap through the scripted pointer; a window reads the mouse unless scripted.
     if (options.headless || !options.script.empty() || !platform->mouse)

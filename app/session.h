@@ -14,7 +14,7 @@ class SaveStore;
 class ScriptedInput;
 class SdlInput;
 class Window;
-}
+} // namespace engine
 
 namespace app
 {

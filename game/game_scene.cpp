@@ -75,7 +75,8 @@ void BuildGameScene(engine::Scene& scene)
     auto* move = player->AddComponent<PlayerMoveController>(std::move(links));
 
     engine::Node* level = engine::Node::Create("Level", root);
-    level->AddComponent<GameManager>(engine::Ref<PlayerMoveController>(move), engine::Ref<PlayerShootController>(shoot));
+    level->AddComponent<GameManager>(engine::Ref<PlayerMoveController>(move),
+                                     engine::Ref<PlayerShootController>(shoot));
 
     engine::Node::Create("VFX Manager", root)->AddComponent<VfxManager>();
 
@@ -99,8 +100,10 @@ void RegisterGameScene()
     const auto reload = decltype(GameDataManager::ReloadSceneHook)::Handler::Bind<&ReloadGameScene>();
     GameDataManager::ReloadSceneHook.Remove(reload);
     GameDataManager::ReloadSceneHook.Add(reload);
-    SpecialAnalyticsManager::LevelRunFiguresHook = []
-    { return LevelRunFigures{GameManager::EnemiesCount(), GameManager::EnemiesDead(), GameManager::IsBossFightLevel()}; };
+    SpecialAnalyticsManager::LevelRunFiguresHook = [] {
+        return LevelRunFigures{GameManager::EnemiesCount(), GameManager::EnemiesDead(),
+                               GameManager::IsBossFightLevel()};
+    };
     engine::Scene::RegisterBuilder(GameSceneIndex, BuildGameScene);
 }
 

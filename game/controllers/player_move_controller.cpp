@@ -77,9 +77,8 @@ void PlayerMoveController::GameStateChange(vantrel::GameState gameState)
     }
     vantrel::AudioManager::PlaySfx(GameDataManager::LetsGoAudio, 1.0f);
     // The obstacles of the platform the player is on half a second from now.
-    engine::TweenManager::Current().Call(
-        0.5f, [this] { ActivateObstaclesOnPlatform(platformIndex, true); },
-        {.realTime = true, .target = engine::Ref<engine::Object>(this)});
+    engine::TweenManager::Current().Call(0.5f, [this] { ActivateObstaclesOnPlatform(platformIndex, true); },
+                                         {.realTime = true, .target = engine::Ref<engine::Object>(this)});
     isStart = false;
 }
 
@@ -145,8 +144,8 @@ void PlayerMoveController::MoveToTarget(PathPoint* pathPoint)
         return;
     }
     const std::vector<PlatformManager*>& platforms = locationManager->Platforms();
-    const bool finalMove = platformIndex == int(platforms.size()) - 1 &&
-        pathPointIndex == int(platforms.back()->PathPoints().size()) - 1;
+    const bool finalMove =
+        platformIndex == int(platforms.size()) - 1 && pathPointIndex == int(platforms.back()->PathPoints().size()) - 1;
     engine::Animator* animator = links.animator.Get();
     if (finalMove)
     {

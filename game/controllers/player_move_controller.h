@@ -9,7 +9,7 @@ namespace engine
 {
 class Animator;
 class Node;
-}
+} // namespace engine
 
 namespace game
 {

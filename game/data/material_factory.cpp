@@ -13,13 +13,13 @@ namespace
 
 constexpr int TextureSize = 128;
 
-using PictureKey = std::tuple<float, float, float, float, float, float, float, float, float, float, float, float,
-                              std::string>;
+using PictureKey =
+    std::tuple<float, float, float, float, float, float, float, float, float, float, float, float, std::string>;
 
 PictureKey KeyOf(const GeneratedPicture& p)
 {
-    return {p.Bottom.r, p.Bottom.g, p.Bottom.b, p.Bottom.a, p.Top.r, p.Top.g, p.Top.b, p.Top.a,
-            p.Accent.r, p.Accent.g, p.Accent.b, p.Accent.a, p.Shape};
+    return {p.Bottom.r, p.Bottom.g, p.Bottom.b, p.Bottom.a, p.Top.r,    p.Top.g, p.Top.b,
+            p.Top.a,    p.Accent.r, p.Accent.g, p.Accent.b, p.Accent.a, p.Shape};
 }
 
 } // namespace
@@ -39,8 +39,8 @@ engine::TexturePtr MakeTexture(const GeneratedPicture& picture)
 
 engine::MaterialPtr MakeMaterial(const MaterialDescription& description)
 {
-    engine::MaterialPtr material =
-        engine::Material::Create(description.Color, description.HasTexture ? MakeTexture(description.Texture) : nullptr);
+    engine::MaterialPtr material = engine::Material::Create(
+        description.Color, description.HasTexture ? MakeTexture(description.Texture) : nullptr);
     material->SetName(description.Name);
     return material;
 }

@@ -39,8 +39,8 @@ void CurrentSkinController::Dress()
     }
     if (index < 0 || index >= std::int32_t(skins.size()))
     {
-        engine::Log::Error("Worn skin " + std::to_string(index) + " is not among the " +
-                           std::to_string(skins.size()) + " hands skins");
+        engine::Log::Error("Worn skin " + std::to_string(index) + " is not among the " + std::to_string(skins.size()) +
+                           " hands skins");
         return;
     }
     rig->ApplySkin(skins[std::size_t(index)]);

@@ -46,7 +46,9 @@ protected:
 TEST_F(PlayScriptRun, WalksAnEnemyFreeLocationFromTheMenuToLevelCompleteTheSameWayTwice)
 {
     const std::string script = "expect state Menu\n"
-                               "location-file \"" + LocationFile() + "\"\n"
+                               "location-file \"" +
+                               LocationFile() +
+                               "\"\n"
                                "dump\n"
                                "play            # the harness's own play until the menu has its button\n"
                                "wait 0.5\n"

@@ -143,8 +143,8 @@ TEST_F(LevelRun, AnEnemiesStopWaitsForItsDangersAndSkipsEnemiesAlreadyDead)
 
 TEST_F(LevelRun, CompletesOnlyPastTheLastStopAndGrabsOnTheFinalMove)
 {
-    harness.LoadLocation(Layout({{{Stop(PathPointType::Move, 0)}},
-                                 {{Stop(PathPointType::Jump, -3), Stop(PathPointType::Move, 3)}}}));
+    harness.LoadLocation(
+        Layout({{{Stop(PathPointType::Move, 0)}}, {{Stop(PathPointType::Jump, -3), Stop(PathPointType::Move, 3)}}}));
     auto* look = engine::Scene::Current().FindComponents<game::PlayerLookController>().front();
     harness.Play();
     EXPECT_GT(look->SmoothTime(), 0.0f);
