@@ -1,9 +1,12 @@
 #include "app/sandbox_scene.h"
 
+#include "app/robot_showcase.h"
 #include "app/rope_drawing.h"
 #include "app/sandbox_controller.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/core/templates.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
@@ -20,6 +23,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
+#include "game/rigs/rig_templates.h"
 
 namespace app
 {
@@ -177,6 +181,45 @@ void BuildWorld(SandboxController& controller)
     controller.burst = Node::Create("Burst")->AddComponent<engine::ParticleEffect>(fx);
 }
 
+/// A robot that walks up, attacks, is knocked over and gets up again; the boss smashing away on the
+/// spot; a trampoline. The floor gets a collider for the ragdoll to land on.
+void BuildRobots()
+{
+    game::RegisterRigTemplates();
+    Node* ground = Node::Create("Floor Collider");
+    ground->SetPosition(Vec3(0, -0.5f, 0));
+    ground->AddComponent<engine::BoxCollider>(engine::BoxColliderSettings{.size = Vec3(120, 1, 120)});
+
+    engine::ParticleEffectSettings fx;
+    fx.burst = 24;
+    fx.duration = 0.1f;
+    fx.lifetime = Vec2(0.2f, 0.45f);
+    fx.speed = Vec2(1.5f, 3.5f);
+    fx.spreadDegrees = 180.0f;
+    fx.acceleration = Vec3(0, -4.0f, 0);
+    fx.startSize = Vec2(0.06f, 0.14f);
+    fx.startColor = Vec4(1.0f, 0.95f, 0.6f, 1.0f);
+    fx.endColor = Vec4(1.0f, 0.5f, 0.1f, 0.0f);
+    auto* sparks = Node::Create("Blow Sparks")->AddComponent<engine::ParticleEffect>(fx);
+
+    const Vec3 camera(0, 0, -13);
+    Node* robot = engine::Templates::Instantiate(game::RobotTemplatePath, nullptr, Vec3(0.9f, 0, -3.2f),
+                                                 engine::EulerDegrees(0, 200, 0));
+    auto* showcase = robot->AddComponent<RobotShowcase>();
+    showcase->spot = Vec3(0.35f, 0, -4.3f);
+    showcase->facing = camera;
+    showcase->sparks = sparks;
+
+    Node* boss = engine::Templates::Instantiate(game::BossRobotTemplatePath, nullptr, Vec3(-1.35f, 0, -2.9f),
+                                                engine::EulerDegrees(0, 160, 0));
+    auto* bossShowcase = boss->AddComponent<RobotShowcase>();
+    bossShowcase->standingState = "Attack 2";
+    bossShowcase->standingOffset = 0.72f; // arms up while the robot's first punch lands
+    bossShowcase->sparks = sparks;
+    engine::Templates::Instantiate(game::TrampolineTemplatePath, nullptr, Vec3(1.75f, 0, -1.9f),
+                                   engine::IdentityRotation);
+}
+
 void BuildPanel(SandboxController& controller)
 {
     Node* canvasNode = Node::Create("Canvas");
@@ -250,6 +293,7 @@ void RegisterSandboxScene()
                                        Node* root = scene.CreateNode("Sandbox");
                                        auto* controller = root->AddComponent<SandboxController>();
                                        BuildWorld(*controller);
+                                       BuildRobots();
                                        BuildPanel(*controller);
                                    });
 }

@@ -145,12 +145,12 @@ ClipPtr Keyed(const char* name, bool looping, const std::vector<std::pair<float,
     return clip;
 }
 
-/// Fists up, the left foot forward.
+/// Fists up, the left foot and shoulder forward.
 RobotPose Guard()
 {
     RobotPose p;
-    p[B::Pelvis] = Vec3(4, -12, 0);
-    p[B::Spine] = Vec3(10, 10, 0);
+    p[B::Pelvis] = Vec3(4, 10, 0);
+    p[B::Spine] = Vec3(10, 8, 0);
     p[B::Head] = Vec3(4, 2, 0);
     p[B::UpperArmL] = Vec3(-55, 0, -12);
     p[B::LowerArmL] = Vec3(-105, 0, 0);
@@ -166,14 +166,15 @@ RobotPose Guard()
 ClipPtr Punch()
 {
     RobotPose windUp = Guard();
-    windUp[B::Spine] = Vec3(6, -28, 0);
-    windUp[B::Pelvis] = Vec3(4, -20, 0);
+    // Turning to the right (positive y) draws the right shoulder back; to the left throws it.
+    windUp[B::Spine] = Vec3(6, 28, 0);
+    windUp[B::Pelvis] = Vec3(4, 20, 0);
     windUp[B::UpperArmR] = Vec3(15, 0, 20);
     windUp[B::LowerArmR] = Vec3(-120, 0, 0);
     RobotPose blow = Guard();
-    blow[B::Pelvis] = Vec3(8, 14, 0);
+    blow[B::Pelvis] = Vec3(8, -14, 0);
     blow.pelvisOffset = Vec3(0, 0, 0.08f);
-    blow[B::Spine] = Vec3(16, 26, 0);
+    blow[B::Spine] = Vec3(16, -26, 0);
     blow[B::UpperArmR] = Vec3(-92, 0, -8);
     blow[B::LowerArmR] = Vec3(-4, 0, 0);
     blow[B::UpperArmL] = Vec3(-20, 0, -20);

@@ -114,14 +114,11 @@ engine::Raster Plating(Vec4 base, Vec4 top, Vec4 seam, Vec4 rivet)
 {
     engine::Raster r(64, 64);
     r.FillGradient(base, top);
-    for (const float y : {2.0f, 33.0f})
+    r.Line(Vec2(0, 3), Vec2(64, 3), 1.2f, seam);
+    r.Line(Vec2(0, 61), Vec2(64, 61), 1.2f, seam);
+    for (const Vec2 at : {Vec2(8, 8), Vec2(56, 8), Vec2(8, 56), Vec2(56, 56)})
     {
-        r.Line(Vec2(0, y), Vec2(64, y), 1.5f, seam);
-    }
-    r.Line(Vec2(32, 0), Vec2(32, 64), 1.5f, seam);
-    for (const Vec2 at : {Vec2(6, 8), Vec2(26, 8), Vec2(38, 27), Vec2(58, 27), Vec2(6, 40), Vec2(58, 58)})
-    {
-        r.Circle(at, 1.6f, rivet);
+        r.Circle(at, 1.5f, rivet);
     }
     return r;
 }
