@@ -52,14 +52,14 @@ engine::MeshPtr HandMesh(Style style, bool right)
 engine::MeshPtr ArmMesh(Style style)
 {
     MeshBuilder b;
-    b.Add(MeshFactory::Capsule(0.05f, 0.36f, 8, 2), Vec3(0, 0, 0.16f), AlongZ);
+    b.Add(MeshFactory::Capsule(0.042f, 0.36f, 8, 2), Vec3(0, 0, 0.16f), AlongZ);
     switch (style)
     {
     case Style::Gloves:
-        b.Add(MeshFactory::Cylinder(0.062f, 0.06f, 10), Vec3(0, 0, 0.29f), AlongZ);
+        b.Add(MeshFactory::Cylinder(0.056f, 0.06f, 10), Vec3(0, 0, 0.29f), AlongZ);
         break;
     case Style::Armoured:
-        b.Add(MeshFactory::Cylinder(0.07f, 0.16f, 8), Vec3(0, 0, 0.24f), AlongZ);
+        b.Add(MeshFactory::Cylinder(0.062f, 0.16f, 8), Vec3(0, 0, 0.24f), AlongZ);
         b.Add(MeshFactory::Box(Vec3(0.05f, 0.03f, 0.14f)), Vec3(0, 0.07f, 0.24f));
         break;
     case Style::Gauntlets:

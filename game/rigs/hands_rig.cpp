@@ -23,10 +23,10 @@ using engine::Vec3;
 constexpr float Tau = 2.0f * std::numbers::pi_v<float>;
 
 /// Rest placement of the two arms (the elbow end of the forearm) in the camera's frame.
-const Vec3 RightArmRest(0.2f, -0.26f, 0.5f);
-const Vec3 LeftArmRest(-0.22f, -0.29f, 0.46f);
-const Vec3 RightArmTurn(-10, -12, -8);
-const Vec3 LeftArmTurn(-6, 14, 10);
+const Vec3 RightArmRest(0.22f, -0.34f, 0.64f);
+const Vec3 LeftArmRest(-0.25f, -0.36f, 0.6f);
+const Vec3 RightArmTurn(-15, -12, -8);
+const Vec3 LeftArmTurn(-12, 14, 10);
 constexpr float ForearmLength = 0.32f;
 
 /// Keys both arms at `time`, moved by `right` and `left` and turned by the extra angles.
