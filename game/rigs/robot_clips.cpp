@@ -1,5 +1,6 @@
 #include "game/rigs/robot_clips.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -131,12 +132,26 @@ Gait Reach()
 }
 
 /// A clip through key poses at given times, with an event at `blowTime` when it is not negative.
+/// Between two key poses it keys in-between poses every few hundredths of a second, each put on
+/// the floor again, so that nothing sinks into it while a limb swings from one pose to the next.
 ClipPtr Keyed(const char* name, bool looping, const std::vector<std::pair<float, RobotPose>>& keys, float blowTime = -1)
 {
+    constexpr float InBetween = 0.04f;
     auto clip = std::make_shared<AnimationClip>(name, looping);
-    for (const auto& [time, pose] : keys)
+    for (std::size_t k = 0; k < keys.size(); ++k)
     {
-        pose.Key(*clip, time);
+        keys[k].second.Key(*clip, keys[k].first);
+        if (k + 1 == keys.size())
+        {
+            break;
+        }
+        const float span = keys[k + 1].first - keys[k].first;
+        const int steps = std::max(1, int(std::lround(span / InBetween)));
+        for (int s = 1; s < steps; ++s)
+        {
+            const float t = float(s) / float(steps);
+            RobotPose::Between(keys[k].second, keys[k + 1].second, t).Key(*clip, keys[k].first + span * t);
+        }
     }
     if (blowTime >= 0)
     {

@@ -70,6 +70,18 @@ engine::Vec3 RobotPose::PelvisPosition() const
     return pelvis;
 }
 
+RobotPose RobotPose::Between(const RobotPose& a, const RobotPose& b, float t)
+{
+    RobotPose pose;
+    for (std::size_t i = 0; i < RobotBoneCount; ++i)
+    {
+        pose.angles[i] = glm::mix(a.angles[i], b.angles[i], t);
+    }
+    pose.pelvisOffset = glm::mix(a.pelvisOffset, b.pelvisOffset, t);
+    pose.grounded = b.grounded;
+    return pose;
+}
+
 void RobotPose::Key(engine::AnimationClip& clip, float time) const
 {
     for (std::size_t i = 0; i < RobotBoneCount; ++i)

@@ -31,6 +31,8 @@ public:
     engine::Vec3 PelvisPosition() const;
     /// The lowest point of the robot's floor contacts with the pelvis at `pelvis`.
     float LowestPoint(engine::Vec3 pelvis) const;
+    /// The pose `t` of the way from a to b (angles and pelvis offset interpolated; grounded when b is).
+    static RobotPose Between(const RobotPose& a, const RobotPose& b, float t);
     /// Keys every bone of this pose (and the pelvis position) at `time`.
     void Key(engine::AnimationClip& clip, float time) const;
 

@@ -56,6 +56,7 @@ protected:
         root->SetPosition(at);
         RobotRig& rig = RobotRig::Build(*root, game::RobotRigSettings{.boss = boss});
         root->AddComponent<Upright>();
+        root->AddComponent<BlowCounter>();
         return rig;
     }
 
@@ -184,7 +185,7 @@ TEST_F(RobotRigTest, AttackBlowsCallTheHookOncePerPlay)
     {
         SCOPED_TRACE(attack);
         RobotRig& rig = Robot();
-        auto* blows = rig.GetNode()->AddComponent<BlowCounter>();
+        auto* blows = rig.GetNode()->GetComponent<BlowCounter>();
         Frames(1);
         const double start = engine::Time::GameTime();
         rig.GetAnimator()->SetTrigger(attack);
@@ -210,6 +211,8 @@ struct RagdollCase
     float push;         // every body's speed away from the front
     float mainBodyPush; // the pelvis's own
     float stretch;      // how far a joint may give for a moment on impact (at scale 1)
+    const char* clip = "Walk 1";
+    double playFor = 0.5; // seconds of the clip before the release
 };
 
 class RobotRagdoll : public RobotRigTest, public ::testing::WithParamInterface<RagdollCase>
@@ -228,8 +231,8 @@ TEST_P(RobotRagdoll, FallsOntoTheFloorAndComesToRestInOnePiece)
             joint->SetSwingLimits(0, 0);
         }
     }
-    rig.GetAnimator()->SetTrigger("Walk 1");
-    Seconds(0.5);
+    rig.GetAnimator()->SetTrigger(c.clip);
+    Seconds(c.playFor);
     rig.SetRagdoll(true);
     const std::vector<engine::RigidBody*> bodies = rig.Bodies();
     for (engine::RigidBody* body : bodies)
@@ -267,7 +270,11 @@ INSTANTIATE_TEST_SUITE_P(Robots, RobotRagdoll,
                                            RagdollCase{"DroppedSwingLocked", false, true, 0, 0, 0.08f},
                                            RagdollCase{"Pushed", false, false, 3, 6, 0.1f},
                                            RagdollCase{"KnockedBackSwingLocked", false, true, 5, 20, 0.25f},
-                                           RagdollCase{"BossKnockedBack", true, true, 5, 20, 0.25f}),
+                                           RagdollCase{"BossKnockedBack", true, true, 5, 20, 0.25f},
+                                           // Arms over the head, beyond what the shoulders allow a ragdoll.
+                                           RagdollCase{"ReleasedMidSmash", false, true, 3, 6, 0.15f, "Attack 2", 0.6},
+                                           RagdollCase{"ReleasedGettingUp", false, true, 0, 0, 0.08f, "Get Up Back",
+                                                       0.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 /// Lies the robot down as a ragdoll, face down or up, and waits until it is still.
@@ -344,6 +351,42 @@ TEST_F(RobotGetUp, BlendsFromTheRagdollIntoTheGetUpAndStands)
         EXPECT_GT(mainBody->Up().y, 0.95f);
         runtime.GetScene().Destroy(rig.GetNode());
         Frames(1);
+    }
+}
+
+TEST_F(RobotRigTest, EveryClipKeepsTheRobotOnTheFloor)
+{
+    // The lowest of the balls the clips rest on (soles, knees, hands, a lying back), every frame.
+    RobotRig& rig = Robot();
+    const auto lowest = [&]
+    {
+        float low = 10;
+        const std::vector<Node*> bones = rig.PhysicsBones();
+        for (std::size_t i = 0; i < bones.size(); ++i)
+        {
+            for (const game::RobotContact& contact : game::RobotBones::Shape(game::RobotBone(i)).contacts)
+            {
+                low = std::min(low, bones[i]->TransformPoint(contact.point).y - contact.radius);
+            }
+        }
+        return low;
+    };
+    for (const char* clip :
+         {"Idle", "Walk 1", "Walk 2", "Walk 3", "Attack 1", "Attack 2", "Get Up Front", "Get Up Back"})
+    {
+        SCOPED_TRACE(clip);
+        rig.GetAnimator()->SetTrigger(clip);
+        Seconds(0.3); // past the cross-fade
+        float low = 10;
+        float high = -10;
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            Frames(1);
+            low = std::min(low, lowest());
+            high = std::max(high, lowest());
+        }
+        EXPECT_GT(low, -0.04f) << "sinks into the floor";
+        EXPECT_LT(high, 0.06f) << "floats above it";
     }
 }
 
