@@ -44,7 +44,9 @@ struct RobotBonePose
 /// - the physics skeleton under "mainRoot", the one on screen: every bone is a body node tagged
 ///   "Enemy" with its collider(s), a RigidBody (kinematic until SetRagdoll(true)), a
 ///   CharacterJoint to its parent's body (all but the pelvis) and its mesh part drawn with the
-///   robot's one material instance. A rope end hooks the body node it hits.
+///   robot's one material instance. A rope end hooks the body node it hits. Every joint twists
+///   about its bone's X axis (the robot's left-right), so a ragdoll whose joints are left only
+///   their twist (both swing limits 0) still folds at the knees, hips, elbows and waist.
 /// The root carries the rig's scale; clip events ("LevelFailed" at each attack's blow) go to the
 /// AnimationEventReceiver components of the root node. The root's children are exactly the two
 /// skeleton roots, and nothing else is created under them, so that collecting every node under
