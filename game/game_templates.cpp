@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "game/controllers/enemy_templates.h"
+#include "game/obstacles/obstacle_templates.h"
 #include "game/obstacles/scenery_templates.h"
 #include "game/rigs/rig_templates.h"
 #include "game/ui/current_skin_controller.h"
@@ -21,6 +22,7 @@ void RegisterGameTemplates()
     RegisterRigTemplates();
     RegisterEnemyTemplates();
     RegisterSceneryTemplates();
+    RegisterObstacleTemplates();
 }
 
 engine::Node* InstantiatePlayerHands(engine::Node* camera)

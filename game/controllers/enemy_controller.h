@@ -1,26 +1,62 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/multicast.h"
 #include "engine/core/ref.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/ray_hit.h"
+#include "engine/render/texture.h"
+#include "engine/time/routine.h"
+#include "engine/tween/tween_handle.h"
+#include "framework/core/game_state.h"
+#include "game/rigs/robot_rig.h"
 
 namespace engine
 {
+class CharacterJoint;
 class Node;
-}
+class ParticleEffect;
+class RigidBody;
+class RopeBodyProxy;
+} // namespace engine
 
 namespace game
 {
 
-/// A robot on a platform: it waits until the player arrives at its platform's Enemies stop, then comes at the
-/// player; it dies once (Die), which the level controller counts and the player controller re-checks.
+/// A robot on a platform, with two skeletons: the animated one (walks, idles, attacks, get-ups) and the
+/// physics one drawn on screen, which copies the animated pose while the robot stands and falls as a ragdoll
+/// when it is knocked down. It waits until the player arrives at its platform's Enemies stop, then walks up
+/// to the player and attacks; damage knocks it down or kills it, a boss loses health points and gets up
+/// again. Every death goes through Die, once, in the Game state only.
 class EnemyController : public engine::Component
 {
 public:
+    static constexpr float MaxDistance = 7.0f;
+    static constexpr int MaxHitCount = 4;
+    static constexpr int MaxHitCountForBoss = 4;
+    static constexpr float MoveSpeed = 0.5f;
+    static constexpr int MaxHealthPoints = 5;
+
+    /// Set in the template; the rig's own parts when left empty.
+    struct Settings
+    {
+        engine::TexturePtr deadTexture;
+        /// Layers counted as ground under a lying boss.
+        engine::LayerMask groundLayerMask = engine::AllLayers;
+        engine::Ref<engine::ParticleEffect> electricityVfx, fireVfx, iceVfx;
+    };
+
     EnemyController(bool isBoss = false, bool isStaticEnemy = false) : isBoss(isBoss), isStaticEnemy(isStaticEnemy) {}
+    EnemyController(Settings settings, bool isBoss, bool isStaticEnemy)
+        : settings(std::move(settings)), isBoss(isBoss), isStaticEnemy(isStaticEnemy)
+    {
+    }
 
     bool IsBoss() const { return isBoss; }
     void SetIsBoss(bool value) { isBoss = value; }
@@ -31,27 +67,137 @@ public:
     void SetIsDead(bool value) { isDead = value; }
     bool IsActive() const { return isActive; }
     void SetIsActive(bool value) { isActive = value; }
+    bool PhysicIsActive() const { return physicIsActive; }
+    void SetPhysicIsActive(bool value) { physicIsActive = value; }
+    /// A deadly hit was taken in this frame (cleared at the start of the next).
+    bool IsHit() const { return isHit; }
+    void SetIsHit(bool value) { isHit = value; }
 
-    /// Bones that carry an armor plate, as the location places the enemy.
+    /// Bones that carry an armor plate, as the location places the enemy ("Head", "Spine"...).
     const std::vector<std::string>& ArmorBones() const { return armorBones; }
     void SetArmorBones(std::vector<std::string> value) { armorBones = std::move(value); }
 
     /// Raised once, with this enemy, when it dies.
     engine::Multicast<EnemyController*> EnemyDieAction;
+    /// Raised to make every rope holding this enemy let go.
+    engine::Multicast<> RemoveRopesAction;
 
-    /// The player has arrived: once only, remember the player and start coming at it.
+    // Life
+
+    /// The player has arrived: once only, remember the player and start the movement check.
     void ActivateEnemy(engine::Node* target);
-    /// The single way an enemy dies: marks it dead, tells its listeners and the level controller.
+    /// A rope holding one of the bodies has taken hold with `damage`: knock down, hurt or kill.
+    void Activate(int damage);
+    /// One deadly hit: kills an ordinary enemy, costs a boss one health point.
+    void Hit();
+    /// The single way an enemy dies.
     void Die();
+    /// Releases the ragdoll to physics and restarts the death check.
+    void ActivatePhysic();
+    void ActivateTarget();
+    void DeactivateTarget();
+    /// No enemy within 1.5 units ahead.
+    bool CheckRayCastes() const;
+    /// Removes the remains (scheduled by Die).
+    void DestroyEnemy();
+    /// The level's revive: a standing enemy is knocked back away from the player.
+    void Revive();
+    void GameStateChange(vantrel::GameState state);
+    void ActivateSpecialEnemySkin();
 
+    // Effects
+
+    void ActivateShock();
+    void ActivateElectric();
+    void ConnectWithElectricity();
+    void ActivateElectricity();
+    void ActivateElectricityEffect();
+    void DeactivateElectricity();
+    void ActivateFire();
+    void ActivateIce();
+    void ConnectWithTrampoline(engine::Vec3 direction);
+    void ActivateTrampolineEffect(engine::Vec3 direction);
+    void DeactivateTimerForDieFromFireOrElectric();
+
+    // Read by the relays, the ropes and the tests
+
+    engine::RigidBody* MainRigidBody() const;
+    const std::vector<engine::Ref<engine::RigidBody>>& RigidBodies() const { return rigidBodies; }
+    const std::vector<engine::Ref<engine::RopeBodyProxy>>& RopeBodyProxies() const { return ropeBodyProxies; }
+    const std::vector<engine::Ref<engine::CharacterJoint>>& CharacterJoints() const { return characterJoints; }
+    RobotRig* Rig() const { return rig.Get(); }
+    engine::Animator* GetAnimator() const { return animator.Get(); }
     engine::Node* Target() const { return target.Get(); }
+    int HitCount() const { return hitCount; }
+    int HealthPoints() const { return healthPoints; }
+    bool IsUp() const { return isUp; }
+    bool IsMove() const { return isMove; }
+    bool IsShoking() const { return isShoking; }
+    bool IsIceActivated() const { return isIceActivated; }
+    float CurrentMoveSpeed() const { return currentMoveSpeed; }
+    const engine::TexturePtr& CurrentDeadTexture() const { return currentDeadTexture; }
+    bool IsGettingUp() const { return getUpRoutine.IsRunning(); }
+    bool IsCheckingDeath() const { return checkPossibilityForDieRoutine.IsRunning(); }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    engine::Routine MovementCheck();
+    engine::Routine CheckPossibilityForDie();
+    engine::Routine GetUp(engine::RayHit hit);
+    engine::Routine Shock();
+    engine::Routine TimerForDieFromFireOrElectric();
+    engine::Routine RemoveRopes();
+    engine::Routine RemoveRopesAndTimerForDie();
+
+    void StopRecorded(engine::RoutineHandle& handle);
+    void SetBodiesKinematic();
+    void SetHalfSpeed();
+    void BuildArmor();
+    /// Kills the material's colour tween and tweens it to `to` (loops > 1: yoyo back and forth).
+    void TweenColour(engine::Vec4 from, engine::Vec4 to, float duration, int loops);
+    void SetMaterialColour(engine::Vec4 colour);
+    void ShowTexture(const engine::TexturePtr& texture);
+
+    Settings settings;
     bool isBoss = false;
     bool isStaticEnemy = false;
+
+    engine::Ref<RobotRig> rig;
+    engine::Ref<engine::Animator> animator;
+    engine::TexturePtr currentDeadTexture;
+    std::vector<engine::Ref<engine::RigidBody>> rigidBodies;
+    std::vector<engine::Ref<engine::RopeBodyProxy>> ropeBodyProxies;
+    std::vector<engine::Ref<engine::CharacterJoint>> characterJoints;
+    std::vector<engine::Ref<engine::Node>> bonesFromRigidBody;
+    engine::RoutineHandle checkPossibilityForDieRoutine;
+    int hitCount = 0;
+    engine::Ref<engine::Node> target;
+    float currentMoveSpeed = MoveSpeed;
+    float defaultAnimationMoveSpeed = 1.0f;
+    int healthPoints = MaxHealthPoints;
+    bool isShoking = false;
+    bool isIceActivated = false;
+    engine::RoutineHandle getUpRoutine;
+    std::vector<engine::Ref<engine::Node>> mainBones;
+    std::vector<engine::Ref<engine::Node>> targetBones;
+    bool isMove = false;
+    bool isUp = true;
+    engine::RoutineHandle removeRopesAndTimerForHitRoutine;
+    bool isConnectedWithTrampolineOrElectricity = false;
+    float groundPositionY = 0.0f;
     bool isDead = false;
     bool isActive = false;
-    engine::Ref<engine::Node> target;
+    bool physicIsActive = false;
+    bool isHit = false;
+    engine::RoutineHandle timerForDieFromFireOrElectricRoutine;
+    bool timerForDieFromFireOrElectricStarted = false;
+    engine::TweenHandle materialTween;
     std::vector<std::string> armorBones;
 };
 

@@ -1,6 +1,6 @@
 #include "game/controllers/platform_manager.h"
 
-#include "game/controllers/dangerous_obstacle_controller.h"
+#include "game/obstacles/dangerous_obstacle_controller.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/gather.h"
 #include "game/controllers/i_activable.h"

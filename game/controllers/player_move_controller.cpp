@@ -5,7 +5,7 @@
 #include "engine/tween/tween_manager.h"
 #include "framework/core/game_state_manager.h"
 #include "framework/services/audio_manager.h"
-#include "game/controllers/dangerous_obstacle_controller.h"
+#include "game/obstacles/dangerous_obstacle_controller.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
 #include "game/controllers/i_activable.h"

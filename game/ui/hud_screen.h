@@ -12,6 +12,8 @@ class HudScreen : public vantrel::UIScreen
 public:
     /// Shows (true) or hides the boss health panel; raised when the player reaches a boss's platform.
     static inline engine::Multicast<bool> ActivateHpPanelAction;
+    /// The boss's health, 0..1; raised by a boss when hit and with 0 when it dies.
+    static inline engine::Multicast<float> UpdateHpPanelAction;
 };
 
 } // namespace game

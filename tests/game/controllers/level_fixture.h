@@ -8,7 +8,7 @@
 #include "app/game_harness.h"
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
-#include "game/controllers/dangerous_obstacle_controller.h"
+#include "game/obstacles/dangerous_obstacle_controller.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
 #include "game/controllers/location_layout.h"

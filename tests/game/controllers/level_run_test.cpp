@@ -91,6 +91,7 @@ TEST_F(LevelRun, CountsDeathsBossesApartAndFiresTheFireworksPerBoss)
                                  {{Stop(PathPointType::Move, 0)}}}));
     int bars = 0;
     game::GameManager::UpdateBar.Add([&] { ++bars; });
+    harness.Play();
     Enemy(1, 0).Die();
     Enemy(1, 1).Die();
     Enemy(1, 1).Die(); // dies once
@@ -136,7 +137,7 @@ TEST_F(LevelRun, AnEnemiesStopWaitsForItsDangersAndSkipsEnemiesAlreadyDead)
     Enemy(1, 1).Die();
     harness.StepSeconds(1.0);
     EXPECT_EQ(Player().PlatformIndex(), 1) << "the rolling danger still holds the player";
-    danger->Defuse();
+    danger->ActivatePhysics();
     EXPECT_FALSE(shoot->CanShoot());
     EXPECT_TRUE(harness.WaitUntilState(GameState::LevelComplete, 5.0));
 }
@@ -173,9 +174,11 @@ TEST_F(LevelRun, AFinalEnemiesStopWaitsForItsEnemiesBeforeTheLevelIsWon)
 TEST_F(LevelRun, AllEnemiesDeadIsNotYetAWin)
 {
     harness.LoadLocation(Layout({{{Stop(PathPointType::Move, 0)}, 1}, {{Stop(PathPointType::Move, 0)}}}));
-    Enemy(0, 0).Die();
-    EXPECT_EQ(harness.State(), GameState::Menu);
+    Enemy(0, 0).Die(); // ignored outside the Game state
+    EXPECT_FALSE(Enemy(0, 0).IsDead());
     harness.Play();
+    Enemy(0, 0).Die();
+    EXPECT_EQ(game::GameManager::EnemiesDead(), 1);
     EXPECT_EQ(harness.State(), GameState::Game);
     EXPECT_TRUE(harness.WaitUntilState(GameState::LevelComplete, 5.0));
 }

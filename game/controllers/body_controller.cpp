@@ -1,0 +1,103 @@
+#include "game/controllers/body_controller.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/node.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigid_body.h"
+#include "game/controllers/enemy_controller.h"
+
+namespace game
+{
+
+void BodyController::Activate(int damage)
+{
+    EnemyController* enemy = enemyController.Get();
+    if (!enemy)
+    {
+        return;
+    }
+    enemy->Activate(damage);
+    enemy->RemoveRopesAction.Add<&BodyController::RemoveRopes>(this);
+}
+
+void BodyController::RemoveRopes()
+{
+    if (EnemyController* enemy = enemyController.Get())
+    {
+        enemy->RemoveRopesAction.Remove<&BodyController::RemoveRopes>(this);
+    }
+    DeactivateRopes();
+}
+
+EnemyController* BodyController::Listening() const
+{
+    EnemyController* enemy = enemyController.Get();
+    if (!enemy || enemy->IsDead() || enemy->IsHit() || !enemy->IsActive())
+    {
+        return nullptr;
+    }
+    return enemy;
+}
+
+void BodyController::OnCollisionEnter(const engine::Collision& collision)
+{
+    EnemyController* enemy = Listening();
+    if (!enemy || !collision.node)
+    {
+        return;
+    }
+    engine::Node& other = *collision.node;
+    if (other.CompareTag("Enemy") && !enemy->PhysicIsActive() && collision.body)
+    {
+        // The robot's own bodies brush against each other while it walks: only another robot knocks it down.
+        const auto* otherBody = collision.body->GetNode()->GetComponent<BodyController>();
+        const bool own = otherBody && otherBody->GetEnemyController() == enemy;
+        if (!own && glm::length(collision.body->Velocity()) > KnockDownSpeed)
+        {
+            enemy->ActivatePhysic();
+        }
+    }
+    if (other.CompareTag("Deadly"))
+    {
+        enemy->Hit();
+    }
+    if (other.CompareTag("Electricity"))
+    {
+        enemy->ConnectWithElectricity();
+    }
+    if (other.CompareTag("Trampoline"))
+    {
+        enemy->ConnectWithTrampoline(other.Up());
+    }
+}
+
+void BodyController::OnTriggerEnter(engine::Collider& other)
+{
+    EnemyController* enemy = Listening();
+    if (!enemy)
+    {
+        return;
+    }
+    const engine::Node& node = *other.GetNode();
+    if (node.CompareTag("Deadly"))
+    {
+        enemy->Hit();
+    }
+    if (node.CompareTag("ElectricShock"))
+    {
+        enemy->ActivateShock();
+    }
+}
+
+void BodyController::OnDestroy()
+{
+    if (EnemyController* enemy = enemyController.Get())
+    {
+        enemy->RemoveRopesAction.RemoveReceiver(this);
+    }
+    ActiveObject::OnDestroy();
+}
+
+} // namespace game
