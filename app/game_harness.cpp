@@ -43,6 +43,7 @@
 #include "game/data/game_notifications_manager.h"
 #include "game/data/special_analytics_manager.h"
 #include "game/game_scene.h"
+#include "game/ui/loading_screen_manager.h"
 
 namespace app
 {
@@ -128,6 +129,7 @@ void ResetGameProcessState()
     game::GameNotificationsManager::ResetForTests();
     game::SpecialAnalyticsManager::ResetForTests();
     game::LocationLoader::Clear();
+    game::LoadingScreenManager::ResetForTests();
 }
 
 GameHarness::~GameHarness()

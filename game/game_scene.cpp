@@ -8,7 +8,6 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "framework/ui/ui_manager.h"
 #include "game/controllers/game_manager.h"
 #include "game/controllers/location_loader.h"
 #include "game/controllers/player_look_controller.h"
@@ -83,9 +82,8 @@ void BuildGameScene(engine::Scene& scene)
     engine::Node* screens = engine::Node::Create("Screens", root);
     screens->AddComponent<engine::Canvas>();
     engine::Node::Create("Event System", root)->AddComponent<engine::EventSystem>();
+    // The game's screens and, last, their switcher (which sets the state to Menu).
     BuildScreens(*screens);
-    // Last: the switcher sets the state to Menu once everything it shows exists.
-    screens->AddComponent<vantrel::UIManager>();
 }
 
 } // namespace

@@ -54,7 +54,11 @@ void BodyController::OnCollisionEnter(const engine::Collision& collision)
         // The robot's own bodies brush against each other while it walks: only another robot knocks it down.
         const auto* otherBody = collision.body->GetNode()->GetComponent<BodyController>();
         const bool own = otherBody && otherBody->GetEnemyController() == enemy;
-        if (!own && glm::length(collision.body->Velocity()) > KnockDownSpeed)
+        // The contact has already stopped it: judge it by its speed before the step that brought it here.
+        const engine::RigidBody* self = collision.thisCollider ? collision.thisCollider->AttachedBody() : nullptr;
+        const engine::Vec3 before =
+            collision.relativeVelocity + (self ? self->PointVelocity(collision.point) : engine::Vec3(0.0f));
+        if (!own && glm::length(before) > KnockDownSpeed)
         {
             enemy->ActivatePhysic();
         }

@@ -56,6 +56,7 @@ constexpr const char* DeathCheckName = "CheckPossibilityForDie";
 constexpr float CheckInterval = 0.5f;
 constexpr float TurnTime = 0.5f;
 constexpr float PathCheckLength = 1.5f;
+constexpr float ChestHeight = 1.3f;
 constexpr float LyingSpeed = 0.3f;
 constexpr float GroundRayLength = 2.0f;
 constexpr float SlowMoveSpeed = 0.25f;
@@ -295,12 +296,18 @@ bool EnemyController::CheckRayCastes() const
         return true;
     }
     const engine::Node* root = GetNode();
-    const Vec3 origin = root->Position() + root->Forward() * 0.5f + WorldUp * 0.2f;
-    for (const engine::RayHit& hit : world->RayCastAll(origin, root->Forward(), PathCheckLength, engine::AllLayers))
+    // At the feet, as the robots were first made to walk; and at the chest, since a ray at the feet of a robot
+    // walking the same way passes between its legs.
+    const float scale = rig ? rig->GetNode()->LossyScale().y : 1.0f;
+    for (const float height : {0.2f, ChestHeight * scale})
     {
-        if (hit.node && hit.node->CompareTag("Enemy") && !BelongsTo(hit.node, this))
+        const Vec3 origin = root->Position() + root->Forward() * 0.5f + WorldUp * height;
+        for (const engine::RayHit& hit : world->RayCastAll(origin, root->Forward(), PathCheckLength, engine::AllLayers))
         {
-            return false;
+            if (hit.node && hit.node->CompareTag("Enemy") && !BelongsTo(hit.node, this))
+            {
+                return false;
+            }
         }
     }
     return true;

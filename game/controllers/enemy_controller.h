@@ -58,6 +58,9 @@ public:
     {
     }
 
+    /// The layers counted as ground under a lying boss.
+    void SetGroundLayerMask(engine::LayerMask mask) { settings.groundLayerMask = mask; }
+
     bool IsBoss() const { return isBoss; }
     void SetIsBoss(bool value) { isBoss = value; }
     bool IsStaticEnemy() const { return isStaticEnemy; }
@@ -96,7 +99,7 @@ public:
     void ActivatePhysic();
     void ActivateTarget();
     void DeactivateTarget();
-    /// No enemy within 1.5 units ahead.
+    /// No other enemy within 1.5 units ahead (looked for at the feet and at the chest).
     bool CheckRayCastes() const;
     /// Removes the remains (scheduled by Die).
     void DestroyEnemy();

@@ -81,8 +81,9 @@ void BuildPlatform(engine::Node& root, const PlatformLayout& layout, std::size_t
             engine::Log::Error("Location template \"" + enemy.templatePath + "\" has no EnemyController");
             continue;
         }
-        controller->SetIsBoss(enemy.isBoss);
-        controller->SetIsStaticEnemy(enemy.isStaticEnemy);
+        // The file can make any robot a boss or static; it cannot undo what its template is.
+        controller->SetIsBoss(controller->IsBoss() || enemy.isBoss);
+        controller->SetIsStaticEnemy(controller->IsStaticEnemy() || enemy.isStaticEnemy);
         controller->SetArmorBones(enemy.armor);
     }
     for (const auto* list : {&layout.obstacles, &layout.dangerousObstacles, &layout.scenery})

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "framework/ui/ui_screen.h"
+
+namespace engine
+{
+class Button;
+class Image;
+class Node;
+class RectTransform;
+class Text;
+} // namespace engine
+
+namespace game
+{
+
+/// The game's main menu, the screen of state Menu: the level number, the current and next location, the dots
+/// of the block of ten levels, the money panel, the shop button with its badge, and the settings button that
+/// unfolds the vibration and sound switches and the privacy-policy link. Its play button starts the level.
+class MainMenuScreen : public vantrel::UIScreen
+{
+public:
+    struct Links
+    {
+        engine::Ref<engine::Text> currentLevelText;
+        engine::Ref<engine::Image> currentLocationImage;
+        engine::Ref<engine::Image> targetLocationImage;
+        std::vector<engine::Ref<engine::Image>> levels;
+        engine::Vec4 completeLevelColor{1.0f};
+        engine::Vec4 currentLevelColor{1.0f};
+        engine::Vec4 targetLevelColor{1.0f};
+        engine::Ref<engine::Node> turnedOffVibrationIcon;
+        engine::Ref<engine::Node> turnedOffSoundIcon;
+        /// The shop panel; none until the shop is built (its button is hidden then).
+        engine::Ref<engine::Node> shopScreen;
+        engine::Ref<engine::Node> notificationForShop;
+        engine::Ref<engine::Node> settingsIcon;
+        engine::Ref<engine::RectTransform> settingsPanel;
+        engine::Ref<engine::Button> vibrationButton;
+        engine::Ref<engine::Button> soundButton;
+        engine::Ref<engine::Button> privacyPolicyButton;
+        engine::Ref<engine::Node> mainScreen;
+        engine::Ref<engine::Node> moneyPanel;
+    };
+
+    /// The folded and unfolded size of the settings panel.
+    static constexpr engine::Vec2 FoldedSettingsSize{0.0f, 92.0f};
+    static constexpr engine::Vec2 UnfoldedSettingsSize{400.0f, 92.0f};
+
+    explicit MainMenuScreen(Links links) : links(std::move(links)) {}
+
+    void OnPlayButtonClick();
+    void OnShopButtonClick();
+    void OnSettingsButtonClick();
+    void OnToggleVibrationButtonClick();
+    void OnToggleSoundButtonClick();
+    void OnPrivacyPolicyButtonClick();
+    /// Starts the level: records the start, reports it and enters Game.
+    void PlayGame();
+
+    bool SettingsIsActive() const { return settingsIsActive; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void HandleVibrationStateChange();
+    void HandleSoundStateChange();
+    void GameCurrencyChange(float amount, float deltaAmount);
+    void UpdateNotificationForShop();
+    void ShowLocations();
+    void ShowLevelDots();
+    void ShowSettings();
+    void HideSettings();
+    void StopSettingsTweens();
+    std::vector<engine::Button*> SettingsButtons() const;
+
+    Links links;
+    bool settingsIsActive = false;
+};
+
+} // namespace game

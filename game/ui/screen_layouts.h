@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/node.h"
+#include "engine/core/ref.h"
+
+namespace engine
+{
+class RectTransform;
+class Text;
+} // namespace engine
+
+namespace game
+{
+
+/// The parts of the screens' canvas shared by the screen builders.
+struct ScreensCanvas
+{
+    engine::Node* root = nullptr;
+    engine::Ref<engine::Node> moneyPanel;
+    engine::Ref<engine::Text> moneyText;
+    engine::Ref<engine::RectTransform> moneyCounter;
+};
+
+/// Path of the coin widget the money animation flies.
+inline constexpr const char* CoinTemplatePath = "UI/Coin";
+
+/// A click handler calling `Method` on the component of type T that `owner` carries when the button is clicked
+/// (screens get their component after their buttons are built).
+template <typename T, auto Method, typename... Args>
+std::function<void()> Handler(engine::Node* owner, Args... args)
+{
+    return [node = engine::Ref<engine::Node>(owner), args...]
+    {
+        if (engine::Node* n = node.Get())
+        {
+            if (T* component = n->GetComponent<T>())
+            {
+                (component->*Method)(args...);
+            }
+        }
+    };
+}
+
+/// A screen's root: full screen and hidden until its state shows it.
+engine::Node* ScreenRoot(const char* name, engine::Node* parent);
+
+void BuildMainMenu(ScreensCanvas& canvas);
+void BuildHud(ScreensCanvas& canvas);
+void BuildLevelComplete(ScreensCanvas& canvas);
+void BuildLevelFailed(ScreensCanvas& canvas);
+
+} // namespace game

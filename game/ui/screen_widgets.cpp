@@ -1,0 +1,133 @@
+#include "game/ui/screen_widgets.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "framework/services/audio_manager.h"
+#include "framework/services/vibration_manager.h"
+#include "game/data/game_data_manager.h"
+#include "game/ui/button_animation.h"
+
+namespace game
+{
+
+engine::RectTransform* Widget(const std::string& name, engine::Node* parent, engine::Vec2 position,
+                              engine::Vec2 size, engine::Vec2 anchor)
+{
+    engine::Node* node = engine::Node::Create(name, parent);
+    auto* rect = node->AddComponent<engine::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+engine::RectTransform* FullScreen(const std::string& name, engine::Node* parent)
+{
+    engine::RectTransform* rect = Widget(name, parent, engine::Vec2(0.0f), engine::Vec2(0.0f));
+    rect->Stretch();
+    return rect;
+}
+
+engine::Image* Picture(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+                       ScreenPicture picture, engine::Vec4 color)
+{
+    auto* image = Widget(name, parent, position, size)->GetNode()->AddComponent<engine::Image>();
+    image->SetSprite(PictureSprite(picture));
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Image* Rounded(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+                       int radius, engine::Vec4 color)
+{
+    auto* image = Widget(name, parent, position, size)->GetNode()->AddComponent<engine::Image>();
+    image->SetSprite(RoundedSprite(radius));
+    image->SetType(engine::Image::Type::Sliced);
+    image->SetColor(color);
+    return image;
+}
+
+engine::Text* Label(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+                    const std::string& text, float fontSize, engine::Vec4 color)
+{
+    auto* label = Widget(name, parent, position, size)->GetNode()->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Button* TextButton(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+                           const std::string& caption, engine::Vec4 color, std::function<void()> onClick,
+                           float fontSize)
+{
+    engine::RectTransform* rect = Widget(name, parent, position, size);
+    engine::Node* node = rect->GetNode();
+    auto* base = Widget("Base", node, engine::Vec2(0.0f, -12.0f), size)->GetNode()->AddComponent<engine::Image>();
+    base->SetSprite(RoundedSprite(int(size.y * 0.3f)));
+    base->SetType(engine::Image::Type::Sliced);
+    base->SetColor(engine::Vec4(color.x * 0.6f, color.y * 0.6f, color.z * 0.6f, 1.0f));
+    base->SetRaycastTarget(false);
+    auto* face = node->AddComponent<engine::Image>();
+    face->SetSprite(GlossySprite(int(size.y * 0.3f), 0.82f));
+    face->SetType(engine::Image::Type::Sliced);
+    face->SetColor(color);
+    Label("Label", node, engine::Vec2(0.0f, 4.0f), size - engine::Vec2(40.0f, 10.0f), caption, fontSize);
+    auto* button = node->AddComponent<engine::Button>();
+    button->SetTargetGraphic(face);
+    button->OnClick.Add(std::move(onClick));
+    node->AddComponent<ButtonAnimation>(ButtonAnimationType::AllSide);
+    return button;
+}
+
+engine::Button* IconButton(const std::string& name, engine::Node* parent, engine::Vec2 position, float diameter,
+                           ScreenPicture picture, engine::Vec4 color, std::function<void()> onClick)
+{
+    engine::RectTransform* rect = Widget(name, parent, position, engine::Vec2(diameter));
+    engine::Node* node = rect->GetNode();
+    auto* shadow = Picture("Shadow", node, engine::Vec2(0.0f, -8.0f), engine::Vec2(diameter), ScreenPicture::Circle,
+                           engine::Vec4(color.x * 0.6f, color.y * 0.6f, color.z * 0.6f, 1.0f));
+    shadow->SetRaycastTarget(false);
+    auto* face = node->AddComponent<engine::Image>();
+    face->SetSprite(PictureSprite(ScreenPicture::Circle));
+    face->SetColor(color);
+    Picture("Icon", node, engine::Vec2(0.0f), engine::Vec2(diameter * 0.56f), picture);
+    auto* button = node->AddComponent<engine::Button>();
+    button->SetTargetGraphic(face);
+    button->OnClick.Add(std::move(onClick));
+    node->AddComponent<ButtonAnimation>(ButtonAnimationType::AllSide);
+    return button;
+}
+
+void ButtonFeedback()
+{
+    vantrel::VibrationManager::Vibrate(engine::HapticKind::LightImpact);
+    vantrel::AudioManager::PlaySfx(GameDataManager::ButtonAudio, 1.0f);
+}
+
+std::string MoneyText(float amount)
+{
+    char text[48];
+    if (std::floor(amount) == amount && std::fabs(amount) < 1e15f)
+    {
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(amount));
+        return text;
+    }
+    std::snprintf(text, sizeof text, "%.2f", double(amount));
+    std::string shown = text;
+    while (shown.back() == '0')
+    {
+        shown.pop_back();
+    }
+    return shown;
+}
+
+} // namespace game

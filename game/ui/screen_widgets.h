@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "game/ui/screen_art.h"
+
+namespace engine
+{
+class Button;
+class Image;
+class Node;
+class RectTransform;
+class Text;
+} // namespace engine
+
+namespace game
+{
+
+/// The screens' palette.
+namespace palette
+{
+inline const engine::Vec4 Ink{0.13f, 0.14f, 0.24f, 1.0f};
+inline const engine::Vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
+inline const engine::Vec4 Shade{0.05f, 0.06f, 0.14f, 0.72f};
+inline const engine::Vec4 Panel{0.99f, 0.97f, 0.93f, 1.0f};
+inline const engine::Vec4 Green{0.20f, 0.78f, 0.36f, 1.0f};
+inline const engine::Vec4 Orange{1.0f, 0.58f, 0.12f, 1.0f};
+inline const engine::Vec4 Blue{0.20f, 0.52f, 0.98f, 1.0f};
+inline const engine::Vec4 Red{0.93f, 0.25f, 0.28f, 1.0f};
+inline const engine::Vec4 Gold{1.0f, 0.80f, 0.16f, 1.0f};
+inline const engine::Vec4 Grey{0.62f, 0.64f, 0.70f, 1.0f};
+inline const engine::Vec4 Navy{0.12f, 0.16f, 0.34f, 0.88f};
+} // namespace palette
+
+/// Builders of the screens' widgets. Positions and sizes are in canvas units (1080×1920), anchored at `anchor`
+/// of the parent (a fraction of its rectangle; the centre by default).
+engine::RectTransform* Widget(const std::string& name, engine::Node* parent, engine::Vec2 position,
+                              engine::Vec2 size, engine::Vec2 anchor = engine::Vec2(0.5f));
+/// A widget filling its parent.
+engine::RectTransform* FullScreen(const std::string& name, engine::Node* parent);
+engine::Image* Picture(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+                       ScreenPicture picture, engine::Vec4 color = engine::Vec4(1.0f));
+/// A rounded panel of the given corner radius.
+engine::Image* Rounded(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+                       int radius, engine::Vec4 color);
+engine::Text* Label(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+                    const std::string& text, float fontSize, engine::Vec4 color = palette::White);
+/// A glossy rounded button with a caption, a shadow under it and the pop animation; `onClick` is its handler.
+engine::Button* TextButton(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+                           const std::string& caption, engine::Vec4 color, std::function<void()> onClick,
+                           float fontSize = 64.0f);
+/// A round button showing a white pictogram.
+engine::Button* IconButton(const std::string& name, engine::Node* parent, engine::Vec2 position, float diameter,
+                           ScreenPicture picture, engine::Vec4 color, std::function<void()> onClick);
+
+/// What every button of the screens gives first: a light haptic and the click sound.
+void ButtonFeedback();
+
+/// Money as the counter shows it: whole amounts without decimals, others with up to two.
+std::string MoneyText(float amount);
+
+} // namespace game
