@@ -40,15 +40,14 @@ void ButtonAnimation::Click()
     }
     engine::Node* node = GetNode();
     const engine::Vec3 rest = defaultScale;
-    engine::TweenManager::Current().Scale(
-        node, peak, 0.1f,
-        {.onComplete = [node = engine::Ref<engine::Node>(node), rest]
-         {
-             if (engine::Node* n = node.Get())
-             {
-                 engine::TweenManager::Current().Scale(n, rest, 0.1f);
-             }
-         }});
+    engine::TweenManager::Current().Scale(node, peak, 0.1f,
+                                          {.onComplete = [node = engine::Ref<engine::Node>(node), rest]
+                                           {
+                                               if (engine::Node* n = node.Get())
+                                               {
+                                                   engine::TweenManager::Current().Scale(n, rest, 0.1f);
+                                               }
+                                           }});
 }
 
 } // namespace game

@@ -35,8 +35,8 @@ engine::Text* RewardPill(engine::Node* parent, float y, engine::Ref<engine::Rect
     pill->SetRaycastTarget(false);
     coin = Picture("Reward Coin", pill->GetNode(), Vec2(-140.0f, 0.0f), Vec2(104.0f), ScreenPicture::Coin)
                ->GetComponent<engine::RectTransform>();
-    engine::Text* text = Label("Money Text", pill->GetNode(), Vec2(50.0f, 2.0f), Vec2(280.0f, 120.0f), "+0", 84.0f,
-                               palette::Gold);
+    engine::Text* text =
+        Label("Money Text", pill->GetNode(), Vec2(50.0f, 2.0f), Vec2(280.0f, 120.0f), "+0", 84.0f, palette::Gold);
     return text;
 }
 
@@ -58,8 +58,8 @@ engine::Button* VideoButton(const char* name, engine::Node* parent, Vec2 positio
     engine::Button* button = TextButton(name, parent, position, WideButton, caption, color, std::move(onClick), 64.0f);
     button->GetNode()->FindChild("Label")->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
         Vec2(50.0f, 4.0f));
-    engine::Image* video = Picture("Video Icon", button->GetNode(), Vec2(-220.0f, 2.0f), Vec2(100.0f),
-                                   ScreenPicture::Video);
+    engine::Image* video =
+        Picture("Video Icon", button->GetNode(), Vec2(-220.0f, 2.0f), Vec2(100.0f), ScreenPicture::Video);
     if (icon)
     {
         *icon = video;
@@ -80,16 +80,17 @@ engine::Node* BuildRateUs(engine::Node* screen)
     RateUsPopup::Links links;
     links.activeStar = PictureSprite(ScreenPicture::StarLit);
     links.inactiveStar = PictureSprite(ScreenPicture::StarUnlit);
-    engine::Node* panel = Rounded("Panel", popup, Vec2(0.0f, 40.0f), Vec2(780.0f, 980.0f), 64, palette::Panel)->GetNode();
+    engine::Node* panel =
+        Rounded("Panel", popup, Vec2(0.0f, 40.0f), Vec2(780.0f, 980.0f), 64, palette::Panel)->GetNode();
     Label("Title", panel, Vec2(0.0f, 270.0f), Vec2(640.0f, 150.0f), "Enjoying Tetherfall?", 66.0f, palette::Ink);
     Label("Subtitle", panel, Vec2(0.0f, 170.0f), Vec2(660.0f, 70.0f), "Tap a star to rate us", 44.0f,
           Vec4(0.4f, 0.42f, 0.52f, 1.0f));
     for (int i = 0; i < 5; ++i)
     {
-        auto* star = Widget("Star " + std::to_string(i + 1), panel, Vec2(-270.0f + 135.0f * float(i), 30.0f),
-                            Vec2(124.0f))
-                         ->GetNode()
-                         ->AddComponent<engine::Image>();
+        auto* star =
+            Widget("Star " + std::to_string(i + 1), panel, Vec2(-270.0f + 135.0f * float(i), 30.0f), Vec2(124.0f))
+                ->GetNode()
+                ->AddComponent<engine::Image>();
         star->SetSprite(links.inactiveStar);
         auto* button = star->GetNode()->AddComponent<engine::Button>();
         button->OnClick.Add(Handler<RateUsPopup, &RateUsPopup::OnStarButtonClick>(popup, i + 1));
@@ -105,9 +106,9 @@ engine::Node* BuildRateUs(engine::Node* screen)
         TextButton("Rate Button Inactive", panel, Vec2(0.0f, -290.0f), Vec2(480.0f, 160.0f), "RATE", palette::Grey,
                    Handler<RateUsPopup, &RateUsPopup::OnInactiveRateUsButtonClick>(popup), 72.0f)
             ->GetNode();
-    engine::Button* close = IconButton("Close Button", panel, RateUsPopup::CloseButtonHidden, 96.0f,
-                                       ScreenPicture::Cross, Vec4(0.55f, 0.57f, 0.66f, 1.0f),
-                                       Handler<RateUsPopup, &RateUsPopup::OnClosePopupButtonClick>(popup));
+    engine::Button* close =
+        IconButton("Close Button", panel, RateUsPopup::CloseButtonHidden, 96.0f, ScreenPicture::Cross,
+                   Vec4(0.55f, 0.57f, 0.66f, 1.0f), Handler<RateUsPopup, &RateUsPopup::OnClosePopupButtonClick>(popup));
     links.closeButtonRectTransform = close->GetNode()->GetComponent<engine::RectTransform>();
     links.levelCompleteScreen = screen->GetComponent<LevelCompleteScreen>();
     popup->AddComponent<RateUsPopup>(std::move(links));
@@ -123,8 +124,8 @@ void BuildLevelComplete(ScreensCanvas& canvas)
     LevelCompleteScreen::Links links;
     engine::Node* main = FullScreen("Main Panel", screen)->GetNode();
     links.mainPanel = main;
-    engine::Image* rays = Picture("Rays", main, Vec2(0.0f, 440.0f), Vec2(820.0f), ScreenPicture::Star,
-                                  Vec4(1.0f, 0.85f, 0.3f, 0.22f));
+    engine::Image* rays =
+        Picture("Rays", main, Vec2(0.0f, 440.0f), Vec2(820.0f), ScreenPicture::Star, Vec4(1.0f, 0.85f, 0.3f, 0.22f));
     Spin(rays->GetNode(), 12.0f);
     Picture("Glow", main, Vec2(0.0f, 440.0f), Vec2(640.0f), ScreenPicture::Glow, Vec4(1.0f, 0.9f, 0.5f, 1.0f));
     links.levelCompleteIcon =
@@ -164,8 +165,8 @@ void BuildLevelFailed(ScreensCanvas& canvas)
             Vec4(0.05f, 0.03f, 0.1f, 0.85f));
     Picture("Countdown Track", revive, Vec2(0.0f, 220.0f), Vec2(420.0f), ScreenPicture::Ring,
             Vec4(1.0f, 1.0f, 1.0f, 0.15f));
-    engine::Image* bar = Picture("Revive Bar", revive, Vec2(0.0f, 220.0f), Vec2(420.0f), ScreenPicture::Ring,
-                                 palette::Orange);
+    engine::Image* bar =
+        Picture("Revive Bar", revive, Vec2(0.0f, 220.0f), Vec2(420.0f), ScreenPicture::Ring, palette::Orange);
     bar->SetType(engine::Image::Type::Filled);
     bar->SetFillMethod(engine::Image::FillMethod::Radial360);
     bar->SetFillOrigin(engine::Image::FillOrigin::Top);

@@ -33,12 +33,12 @@ void BuildCoin(engine::Node& root)
 
 void BuildMoneyPanel(ScreensCanvas& canvas)
 {
-    engine::Image* pill = Rounded("Money Panel", canvas.root, Vec2(-200.0f, -110.0f), Vec2(330.0f, 110.0f), 55,
-                                  palette::Navy);
+    engine::Image* pill =
+        Rounded("Money Panel", canvas.root, Vec2(-200.0f, -110.0f), Vec2(330.0f, 110.0f), 55, palette::Navy);
     pill->SetRaycastTarget(false);
     pill->GetComponent<engine::RectTransform>()->SetAnchors(Vec2(1.0f), Vec2(1.0f));
-    engine::Node* coin = Picture("Coin", pill->GetNode(), Vec2(-115.0f, 0.0f), Vec2(96.0f), ScreenPicture::Coin)
-                             ->GetNode();
+    engine::Node* coin =
+        Picture("Coin", pill->GetNode(), Vec2(-115.0f, 0.0f), Vec2(96.0f), ScreenPicture::Coin)->GetNode();
     canvas.moneyPanel = pill->GetNode();
     canvas.moneyCounter = coin->GetComponent<engine::RectTransform>();
     engine::Text* text = Label("Money Text", pill->GetNode(), Vec2(40.0f, 2.0f), Vec2(210.0f, 90.0f), "0", 64.0f);

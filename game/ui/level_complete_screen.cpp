@@ -20,19 +20,6 @@
 namespace game
 {
 
-namespace
-{
-
-void SetShown(const engine::Ref<engine::Node>& node, bool shown)
-{
-    if (engine::Node* n = node.Get())
-    {
-        n->SetActive(shown);
-    }
-}
-
-} // namespace
-
 int LevelCompleteScreen::LevelReward()
 {
     return GameManager::EnemiesDead() * GameDataManager::MoneyForEnemy +
@@ -87,19 +74,16 @@ void LevelCompleteScreen::Update()
 void LevelCompleteScreen::OnGetX2ButtonClick()
 {
     ButtonFeedback();
-    DeactivateTouchManager::DeactivateTouch();
-    vantrel::AdvertisingManager::ShowRewardedAd(DoubleMoneyPlacement,
-                                                [self = engine::Ref<LevelCompleteScreen>(this)](bool success)
-                                                {
-                                                    if (LevelCompleteScreen* screen = self.Get())
-                                                    {
-                                                        screen->GetMoneyBonus(success);
-                                                    }
-                                                    else
-                                                    {
-                                                        DeactivateTouchManager::ActivateTouch();
-                                                    }
-                                                });
+    ShowRewardedVideo(DoubleMoneyPlacement,
+                      [self = engine::Ref<LevelCompleteScreen>(this)](bool success)
+                      {
+                          if (LevelCompleteScreen* screen = self.Get())
+                          {
+                              screen->GetMoneyBonus(success);
+                              return;
+                          }
+                          DeactivateTouchManager::ActivateTouch();
+                      });
 }
 
 void LevelCompleteScreen::GetMoneyBonus(bool success)
@@ -114,19 +98,19 @@ void LevelCompleteScreen::GetMoneyBonus(bool success)
     {
         engine::Node* node = label->GetNode();
         const engine::Ref<engine::Text> text(label);
-        engine::TweenManager::Current().Scale(
-            node, 1.1f, 0.1f,
-            {.onComplete = [node = engine::Ref<engine::Node>(node), text, doubled]
-             {
-                 if (engine::Node* n = node.Get())
-                 {
-                     engine::TweenManager::Current().Scale(n, 1.0f, 0.1f, {.ease = engine::Ease::InSine});
-                 }
-                 if (engine::Text* t = text.Get())
-                 {
-                     t->SetText("+" + std::to_string(doubled));
-                 }
-             }});
+        engine::TweenManager::Current().Scale(node, 1.1f, 0.1f,
+                                              {.onComplete = [node = engine::Ref<engine::Node>(node), text, doubled]
+                                               {
+                                                   if (engine::Node* n = node.Get())
+                                                   {
+                                                       engine::TweenManager::Current().Scale(
+                                                           n, 1.0f, 0.1f, {.ease = engine::Ease::InSine});
+                                                   }
+                                                   if (engine::Text* t = text.Get())
+                                                   {
+                                                       t->SetText("+" + std::to_string(doubled));
+                                                   }
+                                               }});
     }
     CalculateMoney();
     moneyBonusActivated = true;
@@ -135,10 +119,7 @@ void LevelCompleteScreen::GetMoneyBonus(bool success)
 void LevelCompleteScreen::OnNextButtonClick()
 {
     ButtonFeedback();
-    DeactivateTouchManager::DeactivateTouch();
-    engine::TweenManager::Current().KillAll();
-    GameDataManager::LoadLocation();
-    GameDataManager::ReloadSceneHook.Raise();
+    ReloadWithCurrentLocation();
 }
 
 } // namespace game

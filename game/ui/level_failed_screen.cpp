@@ -25,14 +25,6 @@ namespace game
 namespace
 {
 
-void SetShown(const engine::Ref<engine::Node>& node, bool shown)
-{
-    if (engine::Node* n = node.Get())
-    {
-        n->SetActive(shown);
-    }
-}
-
 /// The video icon of a run-out offer.
 const engine::Vec4 SpentIconColor(0.5f, 0.5f, 0.5f, 1.0f);
 
@@ -112,19 +104,16 @@ void LevelFailedScreen::Update()
 void LevelFailedScreen::OnReviveButtonClick()
 {
     ButtonFeedback();
-    DeactivateTouchManager::DeactivateTouch();
-    vantrel::AdvertisingManager::ShowRewardedAd(RevivePlacement,
-                                                [self = engine::Ref<LevelFailedScreen>(this)](bool success)
-                                                {
-                                                    if (LevelFailedScreen* screen = self.Get())
-                                                    {
-                                                        screen->Revive(success);
-                                                    }
-                                                    else
-                                                    {
-                                                        DeactivateTouchManager::ActivateTouch();
-                                                    }
-                                                });
+    ShowRewardedVideo(RevivePlacement,
+                      [self = engine::Ref<LevelFailedScreen>(this)](bool success)
+                      {
+                          if (LevelFailedScreen* screen = self.Get())
+                          {
+                              screen->Revive(success);
+                              return;
+                          }
+                          DeactivateTouchManager::ActivateTouch();
+                      });
 }
 
 void LevelFailedScreen::Revive(bool success)
@@ -170,10 +159,7 @@ void LevelFailedScreen::MakeFailureFinal()
 void LevelFailedScreen::OnRestartButtonClick()
 {
     ButtonFeedback();
-    DeactivateTouchManager::DeactivateTouch();
-    engine::TweenManager::Current().KillAll();
-    GameDataManager::LoadLocation();
-    GameDataManager::ReloadSceneHook.Raise();
+    ReloadWithCurrentLocation();
 }
 
 } // namespace game

@@ -33,8 +33,8 @@ engine::Button* Switch(const char* name, engine::Node* panel, float x, ScreenPic
 
 engine::Node* BuildProgress(engine::Node* parent, MainMenuScreen::Links& links)
 {
-    engine::Node* progress = Widget("Progress", parent, Vec2(0.0f, -560.0f), Vec2(900.0f, 180.0f), Vec2(0.5f, 1.0f))
-                                 ->GetNode();
+    engine::Node* progress =
+        Widget("Progress", parent, Vec2(0.0f, -560.0f), Vec2(900.0f, 180.0f), Vec2(0.5f, 1.0f))->GetNode();
     Rounded("Back", progress, Vec2(0.0f), Vec2(900.0f, 180.0f), 90, palette::Navy)->SetRaycastTarget(false);
     links.currentLocationImage =
         Picture("Current Location", progress, Vec2(-370.0f, 0.0f), Vec2(150.0f), ScreenPicture::Port);
@@ -45,8 +45,8 @@ engine::Node* BuildProgress(engine::Node* parent, MainMenuScreen::Links& links)
         const float x = (float(i) - 0.5f * float(LevelDots - 1)) * DotSpacing;
         Picture("Dot Rim " + std::to_string(i + 1), progress, Vec2(x, 0.0f), Vec2(50.0f), ScreenPicture::Circle,
                 Vec4(0.05f, 0.07f, 0.18f, 0.9f));
-        links.levels.push_back(Picture("Level Dot " + std::to_string(i + 1), progress, Vec2(x, 0.0f), Vec2(40.0f),
-                                       ScreenPicture::Circle));
+        links.levels.push_back(
+            Picture("Level Dot " + std::to_string(i + 1), progress, Vec2(x, 0.0f), Vec2(40.0f), ScreenPicture::Circle));
     }
     links.completeLevelColor = palette::Green;
     links.currentLevelColor = palette::Gold;
@@ -85,8 +85,9 @@ void BuildSettings(engine::Node* screen, engine::Node* parent, MainMenuScreen::L
 
 void BuildShopButton(engine::Node* screen, engine::Node* parent, MainMenuScreen::Links& links)
 {
-    engine::Button* shop = IconButton("Shop Button", parent, Vec2(140.0f, 330.0f), 150.0f, ScreenPicture::Cart,
-                                      palette::Orange, Handler<MainMenuScreen, &MainMenuScreen::OnShopButtonClick>(screen));
+    engine::Button* shop =
+        IconButton("Shop Button", parent, Vec2(140.0f, 330.0f), 150.0f, ScreenPicture::Cart, palette::Orange,
+                   Handler<MainMenuScreen, &MainMenuScreen::OnShopButtonClick>(screen));
     shop->GetNode()->GetComponent<engine::RectTransform>()->SetAnchors(Vec2(0.0f), Vec2(0.0f));
     engine::Node* badge = Picture("Shop Notification", shop->GetNode(), Vec2(55.0f, 55.0f), Vec2(46.0f),
                                   ScreenPicture::Circle, palette::Red)
@@ -116,9 +117,9 @@ void BuildMainMenu(ScreensCanvas& canvas)
     BuildSettings(screen, main, links);
     BuildShopButton(screen, main, links);
 
-    engine::Button* play = TextButton("Play Button", main, Vec2(0.0f, 340.0f), Vec2(640.0f, 200.0f), "PLAY",
-                                      palette::Green, Handler<MainMenuScreen, &MainMenuScreen::OnPlayButtonClick>(screen),
-                                      110.0f);
+    engine::Button* play =
+        TextButton("Play Button", main, Vec2(0.0f, 340.0f), Vec2(640.0f, 200.0f), "PLAY", palette::Green,
+                   Handler<MainMenuScreen, &MainMenuScreen::OnPlayButtonClick>(screen), 110.0f);
     play->GetNode()->GetComponent<engine::RectTransform>()->SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
     Label("Hint", main, Vec2(0.0f, 190.0f), Vec2(900.0f, 70.0f), "Tap twice to tie two things together", 44.0f,
           Vec4(1.0f, 1.0f, 1.0f, 0.9f))

@@ -38,14 +38,6 @@ engine::TweenProperty<engine::Vec2> SizeOf(engine::RectTransform* rect)
     return engine::BindProperty<&engine::RectTransform::SizeDelta, &engine::RectTransform::SetSizeDelta>(rect);
 }
 
-void SetShown(const engine::Ref<engine::Node>& node, bool shown)
-{
-    if (engine::Node* n = node.Get())
-    {
-        n->SetActive(shown);
-    }
-}
-
 } // namespace
 
 void MainMenuScreen::Awake()

@@ -84,26 +84,24 @@ void MoneyAnimation::ShowMoneyAnimation(engine::Vec3 startPos, int oldMoneyCount
                   {.delay = float(i) * BurstStagger});
     }
     const engine::Ref<engine::Object> target(self);
-    tweens.Call(
-        FlyAfterSeconds,
-        [anim = engine::Ref<MoneyAnimation>(self)]
-        {
-            if (MoneyAnimation* a = anim.Get())
-            {
-                a->FlyToCounter();
-            }
-        },
-        {.realTime = true, .target = target});
-    tweens.Call(
-        CounterAfterSeconds,
-        [anim = engine::Ref<MoneyAnimation>(self), newMoneyCount]
-        {
-            if (MoneyAnimation* a = anim.Get())
-            {
-                a->PulseCounter(newMoneyCount);
-            }
-        },
-        {.realTime = true, .target = target});
+    tweens.Call(FlyAfterSeconds,
+                [anim = engine::Ref<MoneyAnimation>(self)]
+                {
+                    if (MoneyAnimation* a = anim.Get())
+                    {
+                        a->FlyToCounter();
+                    }
+                },
+                {.realTime = true, .target = target});
+    tweens.Call(CounterAfterSeconds,
+                [anim = engine::Ref<MoneyAnimation>(self), newMoneyCount]
+                {
+                    if (MoneyAnimation* a = anim.Get())
+                    {
+                        a->PulseCounter(newMoneyCount);
+                    }
+                },
+                {.realTime = true, .target = target});
 }
 
 void MoneyAnimation::FlyToCounter()

@@ -19,14 +19,6 @@ namespace
 
 constexpr float StarStagger = 0.05f;
 
-void SetShown(const engine::Ref<engine::Node>& node, bool shown)
-{
-    if (engine::Node* n = node.Get())
-    {
-        n->SetActive(shown);
-    }
-}
-
 /// Out to `scale` and back, twice over (a yoyo of two laps), after `delay`.
 engine::TweenHandle Pulse(engine::Node* node, float scale, float delay, std::function<void()> onComplete = {})
 {
@@ -69,17 +61,28 @@ void RateUsPopup::OnEnable()
         tweens.To(AnchoredPosition(close), CloseButtonShown, 0.3f, {.delay = 0.3f, .ease = engine::Ease::InOutSine});
     }
     DeactivateTouchManager::DeactivateTouch();
-    tweens.Call(
-        1.0f,
-        [self = engine::Ref<RateUsPopup>(this)]
-        {
-            if (RateUsPopup* popup = self.Get())
-            {
-                popup->StarParade();
-            }
-            DeactivateTouchManager::ActivateTouch();
-        },
-        {.target = engine::Ref<engine::Object>(this)});
+    tweens.Call(1.0f,
+                [self = engine::Ref<RateUsPopup>(this)]
+                {
+                    if (RateUsPopup* popup = self.Get())
+                    {
+                        popup->StarParade();
+                    }
+                    DeactivateTouchManager::ActivateTouch();
+                },
+                {.target = engine::Ref<engine::Object>(this)});
+}
+
+engine::Image* RateUsPopup::ResetStar(std::size_t index)
+{
+    engine::Image* image = links.stars[index].Get();
+    if (image)
+    {
+        engine::TweenManager::Current().KillTweensOf(image->GetNode());
+        engine::TweenManager::Current().KillTweensOf(image);
+        image->GetNode()->SetLocalScale(engine::Vec3(1.0f));
+    }
+    return image;
 }
 
 void RateUsPopup::StarParade()
@@ -87,28 +90,24 @@ void RateUsPopup::StarParade()
     engine::TweenManager& tweens = engine::TweenManager::Current();
     for (std::size_t a = 0; a < links.stars.size(); ++a)
     {
-        engine::Image* image = links.stars[a].Get();
+        engine::Image* image = ResetStar(a);
         if (!image)
         {
             continue;
         }
         engine::Node* node = image->GetNode();
-        tweens.KillTweensOf(node);
-        tweens.KillTweensOf(image);
-        node->SetLocalScale(engine::Vec3(1.0f));
         image->SetSprite(links.inactiveStar);
         const float delay = float(a) * StarStagger;
         const engine::Ref<engine::Image> star(image);
-        tweens.Call(
-            delay,
-            [star, lit = links.activeStar]
-            {
-                if (engine::Image* s = star.Get())
-                {
-                    s->SetSprite(lit);
-                }
-            },
-            {.target = engine::Ref<engine::Object>(image)});
+        tweens.Call(delay,
+                    [star, lit = links.activeStar]
+                    {
+                        if (engine::Image* s = star.Get())
+                        {
+                            s->SetSprite(lit);
+                        }
+                    },
+                    {.target = engine::Ref<engine::Object>(image)});
         Pulse(node, 1.3f, delay,
               [star, unlit = links.inactiveStar]
               {
@@ -127,15 +126,12 @@ void RateUsPopup::OnStarButtonClick(int count)
     engine::TweenManager& tweens = engine::TweenManager::Current();
     for (std::size_t a = 0; a < links.stars.size(); ++a)
     {
-        engine::Image* image = links.stars[a].Get();
+        engine::Image* image = ResetStar(a);
         if (!image)
         {
             continue;
         }
         engine::Node* node = image->GetNode();
-        tweens.KillTweensOf(node);
-        tweens.KillTweensOf(image);
-        node->SetLocalScale(engine::Vec3(1.0f));
         if (int(a) >= count)
         {
             image->SetSprite(links.inactiveStar);

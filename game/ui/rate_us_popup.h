@@ -54,6 +54,8 @@ public:
     void OnEnable() override;
 
 private:
+    /// The star at that place with its animation stopped and its size restored; null when it is gone.
+    engine::Image* ResetStar(std::size_t index);
     void StarParade();
     void FadeHelpText();
 

@@ -79,9 +79,9 @@ void DrawVideo(Raster& r)
 
 void DrawCrown(Raster& r)
 {
-    r.Polygon({Vec2(28, 60), Vec2(228, 60), Vec2(244, 196), Vec2(184, 132), Vec2(128, 220), Vec2(72, 132),
-               Vec2(12, 196)},
-              White);
+    r.Polygon(
+        {Vec2(28, 60), Vec2(228, 60), Vec2(244, 196), Vec2(184, 132), Vec2(128, 220), Vec2(72, 132), Vec2(12, 196)},
+        White);
     r.RoundedRect(Vec2(28, 24), Vec2(228, 64), 10, White);
     r.Circle(Vec2(128, 100), 18, Vec4(0.9f, 0.2f, 0.25f, 1.0f));
 }

@@ -4,20 +4,23 @@
 #include <cstdio>
 
 #include "engine/core/node.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/services/advertising_manager.h"
 #include "framework/services/audio_manager.h"
 #include "framework/services/vibration_manager.h"
 #include "game/data/game_data_manager.h"
 #include "game/ui/button_animation.h"
+#include "game/ui/deactivate_touch_manager.h"
 
 namespace game
 {
 
-engine::RectTransform* Widget(const std::string& name, engine::Node* parent, engine::Vec2 position,
-                              engine::Vec2 size, engine::Vec2 anchor)
+engine::RectTransform* Widget(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+                              engine::Vec2 anchor)
 {
     engine::Node* node = engine::Node::Create(name, parent);
     auto* rect = node->AddComponent<engine::RectTransform>();
@@ -111,6 +114,28 @@ void ButtonFeedback()
 {
     vantrel::VibrationManager::Vibrate(engine::HapticKind::LightImpact);
     vantrel::AudioManager::PlaySfx(GameDataManager::ButtonAudio, 1.0f);
+}
+
+void SetShown(const engine::Ref<engine::Node>& node, bool shown)
+{
+    if (engine::Node* n = node.Get())
+    {
+        n->SetActive(shown);
+    }
+}
+
+void ReloadWithCurrentLocation()
+{
+    DeactivateTouchManager::DeactivateTouch();
+    engine::TweenManager::Current().KillAll();
+    GameDataManager::LoadLocation();
+    GameDataManager::ReloadSceneHook.Raise();
+}
+
+void ShowRewardedVideo(const char* placement, std::function<void(bool success)> closed)
+{
+    DeactivateTouchManager::DeactivateTouch();
+    vantrel::AdvertisingManager::ShowRewardedAd(placement, std::move(closed));
 }
 
 std::string MoneyText(float amount)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "game/ui/screen_art.h"
 
 namespace engine
@@ -36,8 +37,8 @@ inline const engine::Vec4 Navy{0.12f, 0.16f, 0.34f, 0.88f};
 
 /// Builders of the screens' widgets. Positions and sizes are in canvas units (1080×1920), anchored at `anchor`
 /// of the parent (a fraction of its rectangle; the centre by default).
-engine::RectTransform* Widget(const std::string& name, engine::Node* parent, engine::Vec2 position,
-                              engine::Vec2 size, engine::Vec2 anchor = engine::Vec2(0.5f));
+engine::RectTransform* Widget(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+                              engine::Vec2 anchor = engine::Vec2(0.5f));
 /// A widget filling its parent.
 engine::RectTransform* FullScreen(const std::string& name, engine::Node* parent);
 engine::Image* Picture(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
@@ -57,6 +58,17 @@ engine::Button* IconButton(const std::string& name, engine::Node* parent, engine
 
 /// What every button of the screens gives first: a light haptic and the click sound.
 void ButtonFeedback();
+
+/// Shows or hides a linked object; an absent one is skipped.
+void SetShown(const engine::Ref<engine::Node>& node, bool shown);
+
+/// What the end screens' next and restart buttons do after their feedback: block touches, stop every tween,
+/// load the current location and reload the game scene with it.
+void ReloadWithCurrentLocation();
+
+/// Blocks touches and shows a rewarded video for the placement; when it closes, `Closed(success)` runs on the
+/// screen (which unblocks touches), or touches are unblocked when the screen is gone by then.
+void ShowRewardedVideo(const char* placement, std::function<void(bool success)> closed);
 
 /// Money as the counter shows it: whole amounts without decimals, others with up to two.
 std::string MoneyText(float amount);

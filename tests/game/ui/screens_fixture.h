@@ -12,7 +12,6 @@
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/node.h"
 #include "engine/core/resources.h"
-#include "game/data/location_data.h"
 #include "engine/services/local_ad_network.h"
 #include "engine/services/rewarded_video_overlay.h"
 #include "engine/time/runtime.h"
@@ -25,14 +24,15 @@
 #include "game/controllers/game_manager.h"
 #include "game/controllers/location_layout.h"
 #include "game/data/game_data_manager.h"
+#include "game/data/location_data.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport
 {
 
 /// The real game headless, on a location laid out by the test: the player's platform with two stops, far
-/// ahead the platform of the enemies and beyond it the finish (so that nothing reaches the player while a test looks at a screen). The
-/// AppMetrica events sent are recorded.
+/// ahead the platform of the enemies and beyond it the finish (so that nothing reaches the player while a test looks at
+/// a screen). The AppMetrica events sent are recorded.
 class ScreensTest : public ::testing::Test
 {
 protected:
@@ -51,8 +51,9 @@ protected:
         settings.stateDir = dir.Path() / "state";
         EXPECT_TRUE(harness.Open(settings));
         vantrel::AnalyticsManager::Subscribe<vantrel::IAppMetricaEvent>(
-            [this](const vantrel::IAppMetricaEvent& event)
-            { events.push_back({event.GetEventName(), event.GetEventParameters()}); });
+            [this](const vantrel::IAppMetricaEvent& event) {
+                events.push_back({event.GetEventName(), event.GetEventParameters()});
+            });
     }
     ~ScreensTest() override { harness.Close(); }
 
