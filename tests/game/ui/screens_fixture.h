@@ -152,21 +152,21 @@ protected:
         ASSERT_TRUE(vantrel::AdvertisingManager::IsRewardedAdAvailable());
     }
 
-    /// The video under way: watched to its reward (then closed), or closed early.
+    /// The video under way: watched to its end (it closes by itself with the reward), or closed early.
     void FinishVideo(bool watched)
     {
         ASSERT_TRUE(Ads().IsShowing());
-        if (watched)
+        if (!watched)
         {
-            for (int i = 0; i < 60 * 10 && !Ads().Overlay()->CloseVisible(); ++i)
-            {
-                harness.StepFrames(1);
-            }
-            harness.StepSeconds(0.5);
+            ASSERT_NE(Ads().Overlay(), nullptr);
+            Ads().Overlay()->TapClose();
         }
-        ASSERT_NE(Ads().Overlay(), nullptr);
-        Ads().Overlay()->TapClose();
-        harness.StepFrames(3);
+        for (int i = 0; i < 60 * 10 && Ads().IsShowing(); ++i)
+        {
+            harness.StepFrames(1);
+        }
+        ASSERT_FALSE(Ads().IsShowing());
+        harness.StepFrames(2);
     }
 
     /// The parameters of the last event of that name as text, in order ("name=value" each); empty when none.
