@@ -13,10 +13,12 @@
 #include "game/controllers/player_look_controller.h"
 #include "game/controllers/player_move_controller.h"
 #include "game/controllers/player_shoot_controller.h"
+#include "game/controllers/ropes_manager.h"
 #include "game/controllers/vfx_manager.h"
 #include "game/data/game_data_manager.h"
 #include "game/data/special_analytics_manager.h"
 #include "game/game_templates.h"
+#include "game/rigs/hands_rig.h"
 #include "game/ui/game_screens.h"
 
 namespace game
@@ -54,6 +56,7 @@ void BuildGameScene(engine::Scene& scene)
     engine::Node* player = engine::Node::Create("Player", root);
     auto* shoot = player->AddComponent<PlayerShootController>();
     engine::Node* ropes = engine::Node::Create("Ropes", root);
+    auto* ropesManager = ropes->AddComponent<RopesManager>();
 
     engine::Node* look = engine::Node::Create("Player Look", root);
     auto* lookController = look->AddComponent<PlayerLookController>(engine::Ref<engine::Node>(player));
@@ -65,6 +68,15 @@ void BuildGameScene(engine::Scene& scene)
     camera->SetFieldOfView(60.0f);
     camera->SetClipPlanes(0.05f, 200.0f);
     engine::Node* hands = InstantiatePlayerHands(cameraNode);
+
+    PlayerShootController::Links shootLinks;
+    shootLinks.ropesManager = ropesManager;
+    // Ropes leave from the fist; from the eye while the hands are missing.
+    const HandsRig* rig = hands ? hands->GetComponentInChildren<HandsRig>(true) : nullptr;
+    shootLinks.spawnTarget = rig && rig->LaunchPoint() ? rig->LaunchPoint() : cameraNode;
+    shootLinks.rootForRopes = ropes;
+    shootLinks.animator = HandsAnimator(hands);
+    shoot->SetLinks(std::move(shootLinks));
 
     PlayerMoveController::Links links;
     links.playerShootController = shoot;

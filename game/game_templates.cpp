@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "game/controllers/enemy_templates.h"
+#include "game/controllers/rope_templates.h"
 #include "game/obstacles/obstacle_templates.h"
 #include "game/obstacles/scenery_templates.h"
 #include "game/rigs/rig_templates.h"
@@ -23,6 +24,7 @@ void RegisterGameTemplates()
     RegisterEnemyTemplates();
     RegisterSceneryTemplates();
     RegisterObstacleTemplates();
+    RegisterRopeTemplates();
 }
 
 engine::Node* InstantiatePlayerHands(engine::Node* camera)

@@ -107,7 +107,7 @@ void GameManager::Start()
     {
         if (PlayerShootController* shoot = playerShootController.Get())
         {
-            shoot->SetTutorialManager(placed->GetComponent<TutorialManager>());
+            shoot->Initialize(placed->GetComponent<TutorialManager>());
         }
     }
     for (const PlatformManager* platform : platforms)
