@@ -61,8 +61,9 @@ ParticleEffectSettings Sparks(int count, Vec4 colour, Vec2 speed, Vec2 lifetime,
 
 ParticleEffectSettings Fireball(int count, float size, Vec4 inner, Vec4 outer)
 {
-    ParticleEffectSettings s = Burst(count, {0.35f, 0.65f}, {1.5f, 4.5f}, {0.5f * size, size}, inner,
-                                     Vec4(Vec3(outer), 0.0f), Blend::Additive);
+    // Blended, not added: a burst of many particles stays orange instead of washing out to white.
+    ParticleEffectSettings s =
+        Burst(count, {0.35f, 0.65f}, {1.5f, 4.5f}, {0.5f * size, size}, inner, Vec4(Vec3(outer), 0.0f), Blend::Alpha);
     s.shapeRadius = 0.25f;
     s.drag = 3.5f;
     s.endSizeScale = 1.8f;
@@ -72,11 +73,11 @@ ParticleEffectSettings Fireball(int count, float size, Vec4 inner, Vec4 outer)
 
 ParticleEffectSettings Smoke(int count, float size, Vec4 colour)
 {
-    ParticleEffectSettings s =
-        Burst(count, {0.9f, 1.5f}, {0.6f, 2.0f}, {0.6f * size, size}, colour, Vec4(Vec3(colour), 0.0f), Blend::Alpha);
+    ParticleEffectSettings s = Burst(count, {0.9f, 1.5f}, {0.8f, 2.2f}, {0.4f * size, 0.7f * size}, colour,
+                                     Vec4(Vec3(colour), 0.0f), Blend::Alpha);
     s.shapeRadius = 0.3f;
     s.drag = 2.0f;
-    s.endSizeScale = 2.6f;
+    s.endSizeScale = 3.2f;
     s.acceleration = Vec3(0.0f, 1.2f, 0.0f);
     return s;
 }
@@ -125,8 +126,8 @@ EffectRecipe HitElectricRecipe()
 EffectRecipe ExplosionRecipe(const char* name, Vec4 inner, Vec4 outer, Vec4 smoke, Vec4 sparks)
 {
     return {name,
-            Fireball(40, 1.1f, inner, outer),
-            {Flash(2.2f, Vec4(1.0f, 0.95f, 0.85f, 1.0f)), Smoke(18, 1.2f, smoke),
+            Fireball(40, 1.2f, inner, outer),
+            {Flash(1.8f, Vec4(1.0f, 0.9f, 0.7f, 0.8f)), Smoke(14, 0.9f, smoke),
              Sparks(30, sparks, {5.0f, 10.0f}, {0.4f, 0.8f}, {0.1f, 0.18f}, Gravity)}};
 }
 
@@ -207,11 +208,11 @@ void VfxManager::Awake()
     hitElectricVFX = Build(node, HitElectricRecipe(), seed += 10);
     explosionVfx = Build(node,
                          ExplosionRecipe("Explosion", {1.0f, 0.85f, 0.35f, 1.0f}, {0.95f, 0.3f, 0.05f, 1.0f},
-                                         {0.25f, 0.24f, 0.24f, 0.8f}, {1.0f, 0.7f, 0.25f, 1.0f}),
+                                         {0.35f, 0.33f, 0.32f, 0.45f}, {1.0f, 0.7f, 0.25f, 1.0f}),
                          seed += 10);
     explosionFireVFX = Build(node,
                              ExplosionRecipe("Explosion Fire", {1.0f, 0.6f, 0.1f, 1.0f}, {0.85f, 0.1f, 0.02f, 1.0f},
-                                             {0.15f, 0.1f, 0.08f, 0.85f}, {1.0f, 0.45f, 0.1f, 1.0f}),
+                                             {0.22f, 0.16f, 0.12f, 0.5f}, {1.0f, 0.45f, 0.1f, 1.0f}),
                              seed += 10);
     explosionElectricVFX =
         Build(node,
