@@ -125,7 +125,7 @@ void BuildLevelComplete(ScreensCanvas& canvas)
     engine::Node* main = FullScreen("Main Panel", screen)->GetNode();
     links.mainPanel = main;
     engine::Image* rays =
-        Picture("Rays", main, Vec2(0.0f, 440.0f), Vec2(820.0f), ScreenPicture::Star, Vec4(1.0f, 0.85f, 0.3f, 0.22f));
+        Picture("Rays", main, Vec2(0.0f, 440.0f), Vec2(900.0f), ScreenPicture::Rays, Vec4(1.0f, 0.88f, 0.4f, 0.3f));
     Spin(rays->GetNode(), 12.0f);
     Picture("Glow", main, Vec2(0.0f, 440.0f), Vec2(640.0f), ScreenPicture::Glow, Vec4(1.0f, 0.9f, 0.5f, 1.0f));
     links.levelCompleteIcon =

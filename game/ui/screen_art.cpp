@@ -235,9 +235,19 @@ Raster DrawPicture(ScreenPicture picture)
         r.Star(Vec2(128, 124), 104, 48, 5, Vec4(0.80f, 0.82f, 0.88f, 1.0f));
         break;
     case ScreenPicture::Glow:
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < 48; ++i)
         {
-            r.Circle(Vec2(128), 128.0f - 8.0f * float(i), Vec4(1.0f, 1.0f, 1.0f, 0.07f));
+            r.Circle(Vec2(128), 128.0f - 2.6f * float(i), Vec4(1.0f, 1.0f, 1.0f, 0.022f));
+        }
+        break;
+    case ScreenPicture::Rays:
+        for (int i = 0; i < 12; ++i)
+        {
+            const float a = float(i) * 3.14159265f / 6.0f;
+            const float half = 0.11f;
+            r.Polygon({Vec2(128), Vec2(128) + Vec2(std::cos(a - half), std::sin(a - half)) * 128.0f,
+                       Vec2(128) + Vec2(std::cos(a + half), std::sin(a + half)) * 128.0f},
+                      White);
         }
         break;
     }

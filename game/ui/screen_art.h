@@ -31,6 +31,7 @@ enum class ScreenPicture
     City,
     Airport,
     Glow,
+    Rays,
     StarLit,
     Heart,
     Restart,

@@ -72,17 +72,14 @@ engine::Button* TextButton(const std::string& name, engine::Node* parent, engine
                            const std::string& caption, engine::Vec4 color, std::function<void()> onClick,
                            float fontSize)
 {
-    engine::RectTransform* rect = Widget(name, parent, position, size);
-    engine::Node* node = rect->GetNode();
-    auto* base = Widget("Base", node, engine::Vec2(0.0f, -12.0f), size)->GetNode()->AddComponent<engine::Image>();
-    base->SetSprite(RoundedSprite(int(size.y * 0.3f)));
-    base->SetType(engine::Image::Type::Sliced);
-    base->SetColor(engine::Vec4(color.x * 0.6f, color.y * 0.6f, color.z * 0.6f, 1.0f));
-    base->SetRaycastTarget(false);
-    auto* face = node->AddComponent<engine::Image>();
-    face->SetSprite(GlossySprite(int(size.y * 0.3f), 0.82f));
-    face->SetType(engine::Image::Type::Sliced);
-    face->SetColor(color);
+    engine::Node* node = Widget(name, parent, position, size)->GetNode();
+    const int radius = int(size.y * 0.3f);
+    // Drawn in child order: the darker base a little lower, the glossy face over it, the caption on top.
+    Rounded("Base", node, engine::Vec2(0.0f, -12.0f), size, radius,
+            engine::Vec4(color.x * 0.6f, color.y * 0.6f, color.z * 0.6f, 1.0f))
+        ->SetRaycastTarget(false);
+    engine::Image* face = Rounded("Face", node, engine::Vec2(0.0f), size, radius, color);
+    face->SetSprite(GlossySprite(radius, 0.82f));
     Label("Label", node, engine::Vec2(0.0f, 4.0f), size - engine::Vec2(40.0f, 10.0f), caption, fontSize);
     auto* button = node->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
@@ -94,14 +91,12 @@ engine::Button* TextButton(const std::string& name, engine::Node* parent, engine
 engine::Button* IconButton(const std::string& name, engine::Node* parent, engine::Vec2 position, float diameter,
                            ScreenPicture picture, engine::Vec4 color, std::function<void()> onClick)
 {
-    engine::RectTransform* rect = Widget(name, parent, position, engine::Vec2(diameter));
-    engine::Node* node = rect->GetNode();
-    auto* shadow = Picture("Shadow", node, engine::Vec2(0.0f, -8.0f), engine::Vec2(diameter), ScreenPicture::Circle,
-                           engine::Vec4(color.x * 0.6f, color.y * 0.6f, color.z * 0.6f, 1.0f));
-    shadow->SetRaycastTarget(false);
-    auto* face = node->AddComponent<engine::Image>();
-    face->SetSprite(PictureSprite(ScreenPicture::Circle));
-    face->SetColor(color);
+    engine::Node* node = Widget(name, parent, position, engine::Vec2(diameter))->GetNode();
+    Picture("Shadow", node, engine::Vec2(0.0f, -8.0f), engine::Vec2(diameter), ScreenPicture::Circle,
+            engine::Vec4(color.x * 0.6f, color.y * 0.6f, color.z * 0.6f, 1.0f));
+    engine::Image* face =
+        Picture("Face", node, engine::Vec2(0.0f), engine::Vec2(diameter), ScreenPicture::Circle, color);
+    face->SetRaycastTarget(true);
     Picture("Icon", node, engine::Vec2(0.0f), engine::Vec2(diameter * 0.56f), picture);
     auto* button = node->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);

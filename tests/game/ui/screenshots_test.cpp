@@ -1,0 +1,173 @@
+#include <cmath>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "app/game_harness.h"
+#include "app/session.h"
+#include "engine/render/raster.h"
+#include "engine/render/renderer.h"
+#include "engine/time/runtime.h"
+#include "engine/ui/frame_drawer.h"
+#include "framework/core/game_state_manager.h"
+#include "framework/services/advertising_manager.h"
+#include "game/controllers/game_manager.h"
+#include "game/data/game_data_manager.h"
+#include "tests/support/temp_dir.h"
+
+namespace
+{
+
+/// How much a region of the picture (fractions from the top left) varies in brightness, and its mean colour.
+struct Region
+{
+    engine::Vec3 mean{0.0f};
+    float spread = 0;
+};
+
+Region Measure(const engine::Raster& image, float left, float top, float right, float bottom)
+{
+    Region region;
+    double sum = 0;
+    double squares = 0;
+    int count = 0;
+    for (int y = int((1 - bottom) * float(image.Height())); y < int((1 - top) * float(image.Height())); ++y)
+    {
+        for (int x = int(left * float(image.Width())); x < int(right * float(image.Width())); ++x)
+        {
+            const engine::Vec3 c(image.At(x, y));
+            region.mean += c;
+            const double b = (c.x + c.y + c.z) / 3.0;
+            sum += b;
+            squares += b * b;
+            ++count;
+        }
+    }
+    region.mean /= float(std::max(count, 1));
+    const double m = sum / std::max(count, 1);
+    region.spread = float(std::sqrt(std::max(0.0, squares / std::max(count, 1) - m * m)));
+    return region;
+}
+
+/// The real game drawn by the GL renderer offscreen at 540×960: the menu, the HUD in play, the complete screen
+/// and the revive offer. With TETHERFALL_DOCS_DIR set the pictures are written there (the README shows them).
+class Screenshots : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app::ResetGameProcessState();
+        app::Options options;
+        options.seed = 7;
+        options.saveDir = (dir.Path() / "save").string();
+        options.stateDir = (dir.Path() / "state").string();
+        options.screenshot = (dir.Path() / "unused.png").string();
+        if (!session.Open(options))
+        {
+            GTEST_SKIP() << "no offscreen OpenGL here";
+        }
+        drawer = std::make_unique<engine::FrameDrawer>(session.GetRenderer());
+        // Drawn as the application draws: the scene and its canvases, each frame; a picture is read back from the
+        // frame just drawn.
+        session.GetRuntime().OnRender.Add(
+            [this]
+            {
+                drawer->Draw(session.GetRuntime().GetScene());
+                if (wanted)
+                {
+                    wanted = false;
+                    taken = session.GetRenderer().ReadPixels();
+                }
+            });
+        harness.Attach(session);
+        const char* docs = std::getenv("TETHERFALL_DOCS_DIR");
+        out = docs && *docs ? std::filesystem::path(docs) : dir.Path();
+    }
+    void TearDown() override
+    {
+        harness.Close();
+        if (session.IsOpen())
+        {
+            session.GetRuntime().OnRender.Clear();
+        }
+        drawer.reset();
+        if (session.IsOpen())
+        {
+            session.Close();
+        }
+        app::ResetGameProcessState();
+    }
+
+    engine::Raster Shoot(const std::string& name)
+    {
+        wanted = true;
+        harness.StepFrames(1);
+        engine::Raster picture = taken;
+        EXPECT_TRUE(picture.SavePng(out / name));
+        EXPECT_EQ(picture.Width(), 540);
+        EXPECT_EQ(picture.Height(), 960);
+        EXPECT_GT(Measure(picture, 0, 0, 1, 1).spread, 0.08f) << name << " is not a blank picture";
+        return picture;
+    }
+
+    void Until(const std::function<bool()>& done, double seconds)
+    {
+        for (int i = 0; i < int(seconds * 60.0) && !done(); ++i)
+        {
+            harness.StepFrames(1);
+        }
+        ASSERT_TRUE(done());
+    }
+
+    testsupport::TempDir dir;
+    app::Session session;
+    app::GameHarness harness;
+    std::filesystem::path out;
+    std::unique_ptr<engine::FrameDrawer> drawer;
+    bool wanted = false;
+    engine::Raster taken;
+};
+
+TEST_F(Screenshots, MenuHudCompleteAndFailed)
+{
+    game::GameDataManager::SetCanShowRateUs(false);
+    harness.LoadLocation(5);
+    Until([] { return vantrel::AdvertisingManager::IsRewardedAdAvailable(); }, 20.0);
+    harness.StepSeconds(0.5);
+    const engine::Raster menu = Shoot("menu.png");
+    // The play button near the bottom: green.
+    const Region play = Measure(menu, 0.35f, 0.78f, 0.65f, 0.84f);
+    EXPECT_GT(play.mean.y, play.mean.x + 0.2f);
+
+    harness.Play();
+    harness.StepSeconds(1.0);
+    game::GameManager::EnemyDieAction.Raise(false);
+    harness.StepSeconds(0.6);
+    const engine::Raster hud = Shoot("hud.png");
+    // The progress bar at the top: its green fill has begun.
+    EXPECT_GT(Measure(hud, 0.33f, 0.07f, 0.4f, 0.085f).mean.y, 0.5f);
+
+    game::GameManager::EnemyDieAction.Raise(false);
+    vantrel::GameStateManager::SetCurrentState(vantrel::GameState::LevelComplete);
+    harness.StepSeconds(0.45);
+    const engine::Raster complete = Shoot("level_complete.png");
+    // The trophy over the shade: bright gold.
+    const Region trophy = Measure(complete, 0.45f, 0.25f, 0.55f, 0.3f);
+    EXPECT_GT(trophy.mean.x, 0.7f);
+    EXPECT_GT(trophy.mean.x, trophy.mean.z + 0.3f);
+
+    harness.StepSeconds(1.0);
+    ASSERT_TRUE(harness.Press("Next Button"));
+    harness.StepFrames(2);
+    Until([] { return vantrel::AdvertisingManager::IsRewardedAdAvailable(); }, 20.0);
+    harness.Play();
+    harness.StepSeconds(1.5);
+    vantrel::GameStateManager::SetCurrentState(vantrel::GameState::LevelFailed);
+    harness.StepSeconds(2.2);
+    const engine::Raster failed = Shoot("level_failed.png");
+    // The revive button: green under the countdown ring.
+    const Region revive = Measure(failed, 0.3f, 0.58f, 0.7f, 0.62f);
+    EXPECT_GT(revive.mean.y, revive.mean.x + 0.2f);
+}
+
+} // namespace
