@@ -124,11 +124,12 @@ bool GlRenderer::Build(std::string& error)
                                                      {2, 4, offsetof(ColorVertex, color)},
                                                  },
                                                  true);
-    overlayGeometry = std::make_unique<GlGeometry>(sizeof(OverlayVertex),
+    overlayGeometry = std::make_unique<GlGeometry>(sizeof(UiVertex),
                                                    std::initializer_list<GlAttribute>{
-                                                       {0, 2, offsetof(OverlayVertex, position)},
-                                                       {1, 2, offsetof(OverlayVertex, uv)},
-                                                       {2, 4, offsetof(OverlayVertex, color)},
+                                                       {0, 2, offsetof(UiVertex, vertex.position)},
+                                                       {1, 2, offsetof(UiVertex, vertex.uv)},
+                                                       {2, 4, offsetof(UiVertex, vertex.color)},
+                                                       {3, 1, offsetof(UiVertex, distanceField)},
                                                    },
                                                    true);
     glBindVertexArray(0);
@@ -138,6 +139,8 @@ bool GlRenderer::Build(std::string& error)
         p->Use();
         glUniform1i(p->Uniform("uTexture"), 0);
     }
+    overlayProgram.Use();
+    glUniform1i(overlayProgram.Uniform("uText"), 1);
     return true;
 }
 
@@ -170,6 +173,7 @@ GlGeometry& GlRenderer::GeometryOf(const MeshPtr& mesh)
 void GlRenderer::BindTexture(const TexturePtr& texture, unsigned unit)
 {
     const TexturePtr& used = texture ? texture : Texture::White();
+    glActiveTexture(GL_TEXTURE0 + unit); // an upload binds the texture: on this unit, not on one in use
     CachedTexture& cached = textures[used->Id()];
     if (!cached.gl)
     {
@@ -404,6 +408,67 @@ void GlRenderer::DrawLines(const Mat4& viewProjection)
     ++stats.drawCalls;
 }
 
+namespace
+{
+
+/// Whether a command's triangles can join the draw of the run before it: same clips and soft masks,
+/// right after it in the index buffer, and a sprite or a text atlas that the run has not bound
+/// differently (sprites use unit 0, text unit 1).
+bool JoinsRun(const OverlayDrawList::Command& run, const OverlayDrawList::Command& next, std::uint32_t runEnd,
+              const TexturePtr& sprite, const TexturePtr& text)
+{
+    if (next.kind != OverlayDrawList::Kind::Triangles || run.kind != OverlayDrawList::Kind::Triangles ||
+        next.clipDepth != run.clipDepth || !(next.softMasks == run.softMasks) || next.firstIndex != runEnd)
+    {
+        return false;
+    }
+    const TexturePtr& bound = next.distanceField ? text : sprite;
+    return !bound || bound == next.texture;
+}
+
+void SetClipState(const OverlayDrawList::Command& c)
+{
+    const bool clipping = c.clipDepth > 0 || c.kind != OverlayDrawList::Kind::Triangles;
+    if (clipping)
+    {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, c.clipDepth, 0xFF);
+    }
+    else
+    {
+        glDisable(GL_STENCIL_TEST);
+    }
+    const bool writesStencil = c.kind != OverlayDrawList::Kind::Triangles;
+    glStencilOp(GL_KEEP, GL_KEEP,
+                c.kind == OverlayDrawList::Kind::PushClip  ? GL_INCR
+                : c.kind == OverlayDrawList::Kind::PopClip ? GL_DECR
+                                                           : GL_KEEP);
+    glColorMask(!writesStencil, !writesStencil, !writesStencil, !writesStencil);
+}
+
+} // namespace
+
+void GlRenderer::UploadOverlay(const OverlayDrawList& list)
+{
+    uiVertices.resize(list.Vertices().size());
+    for (std::size_t i = 0; i < uiVertices.size(); ++i)
+    {
+        uiVertices[i] = {list.Vertices()[i], 0.0f};
+    }
+    for (const OverlayDrawList::Command& c : list.Commands())
+    {
+        if (c.kind == OverlayDrawList::Kind::Triangles && c.distanceField)
+        {
+            for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
+            {
+                uiVertices[list.Indices()[i]].distanceField = 1.0f;
+            }
+        }
+    }
+    overlayGeometry->Upload(uiVertices.data(), uiVertices.size() * sizeof(UiVertex), list.Indices().data(),
+                            list.Indices().size());
+}
+
 void GlRenderer::RenderOverlay(const OverlayDrawList& list)
 {
     stats.overlayTriangles = list.TriangleCount();
@@ -417,34 +482,32 @@ void GlRenderer::RenderOverlay(const OverlayDrawList& list)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     overlayProgram.Use();
     glUniform2f(overlayProgram.Uniform("uScreenSize"), float(width), float(height));
-    overlayGeometry->Upload(list.Vertices().data(), list.Vertices().size() * sizeof(OverlayVertex),
-                            list.Indices().data(), list.Indices().size());
-    const int distanceField = overlayProgram.Uniform("uDistanceField");
-    for (const OverlayDrawList::Command& c : list.Commands())
+    UploadOverlay(list);
+    // Consecutive commands in the same clip and mask state are drawn together, sprites and text
+    // alike: each texture switch costs the driver far more than the few triangles of a widget.
+    const auto& commands = list.Commands();
+    for (std::size_t first = 0; first < commands.size();)
     {
-        const bool clipping = c.clipDepth > 0 || c.kind != OverlayDrawList::Kind::Triangles;
-        if (clipping)
+        const OverlayDrawList::Command& run = commands[first];
+        TexturePtr sprite = run.distanceField ? nullptr : run.texture;
+        TexturePtr text = run.distanceField ? run.texture : nullptr;
+        std::uint32_t end = run.firstIndex + run.indexCount;
+        std::size_t next = first + 1;
+        for (; next < commands.size() && JoinsRun(run, commands[next], end, sprite, text); ++next)
         {
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_EQUAL, c.clipDepth, 0xFF);
+            (commands[next].distanceField ? text : sprite) = commands[next].texture;
+            end += commands[next].indexCount;
         }
-        else
-        {
-            glDisable(GL_STENCIL_TEST);
-        }
-        const bool writesStencil = c.kind != OverlayDrawList::Kind::Triangles;
-        glStencilOp(GL_KEEP, GL_KEEP,
-                    c.kind == OverlayDrawList::Kind::PushClip  ? GL_INCR
-                    : c.kind == OverlayDrawList::Kind::PopClip ? GL_DECR
-                                                               : GL_KEEP);
-        glColorMask(!writesStencil, !writesStencil, !writesStencil, !writesStencil);
-        glUniform1i(distanceField, c.distanceField ? 1 : 0);
-        SetSoftMasks(c.softMasks);
-        BindTexture(c.texture, 0);
-        glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(std::size_t(c.firstIndex) * sizeof(unsigned)));
+        SetClipState(run);
+        SetSoftMasks(run.softMasks);
+        BindTexture(sprite, 0);
+        BindTexture(text, 1);
+        glDrawElements(GL_TRIANGLES, GLsizei(end - run.firstIndex), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(std::size_t(run.firstIndex) * sizeof(unsigned)));
         ++stats.drawCalls;
+        first = next;
     }
+    glActiveTexture(GL_TEXTURE0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_STENCIL_TEST);
 }

@@ -8,13 +8,13 @@
 #include "engine/render/gl_geometry.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_texture.h"
+#include "engine/render/overlay_draw_list.h"
 #include "engine/render/renderer.h"
 
 namespace engine
 {
 
 class Mesh;
-struct OverlaySoftMasks;
 
 /// The OpenGL 3.3 core forward renderer: sky, then opaque meshes in instanced batches (back faces
 /// culled unless the material is double-sided) lit by one directional light with ambient and linear fog, then ropes as
@@ -53,6 +53,12 @@ private:
         Vec4 rows[3];
         Vec4 color;
     };
+    /// A UI vertex as drawn: 1 in `distanceField` for text.
+    struct UiVertex
+    {
+        OverlayVertex vertex;
+        float distanceField;
+    };
     struct ColorVertex
     {
         Vec3 position;
@@ -71,6 +77,7 @@ private:
                    bool unlit, std::size_t firstInstance, std::size_t instanceCount);
     void DrawParticles(const Camera& camera, const Mat4& viewProjection);
     void DrawLines(const Mat4& viewProjection);
+    void UploadOverlay(const OverlayDrawList& list);
     void SetSoftMasks(const OverlaySoftMasks& masks);
     void CollectGarbage();
 
@@ -87,6 +94,7 @@ private:
     std::unordered_map<std::uint64_t, CachedTexture> textures;
     TexturePtr particleDot;
     std::vector<InstanceData> instances;
+    std::vector<UiVertex> uiVertices;
     std::vector<ColorVertex> colorVertices;
     std::vector<unsigned> colorIndices;
     std::vector<MeshVertex> ropeVertices;

@@ -139,21 +139,25 @@ void main()
 }
 )";
 
-/// The UI: pixel-space vertices, plain or distance-field textures, up to four nested soft masks
-/// (OverlaySoftMasks::Capacity).
+/// The UI: pixel-space vertices, each either plain (colour times the sprite on unit 0) or text
+/// (colour with the coverage rebuilt from the distance field on unit 1), so that sprites and text
+/// interleaved in the tree share draws; up to four nested soft masks (OverlaySoftMasks::Capacity).
 inline constexpr const char* OverlayVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aDistanceField;
 uniform vec2 uScreenSize;
 out vec2 vPixel;
 out vec2 vUv;
 out vec4 vColor;
+flat out float vDistanceField;
 void main()
 {
     vPixel = aPosition;
     vUv = aUv;
     vColor = aColor;
+    vDistanceField = aDistanceField;
     gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -162,8 +166,9 @@ inline constexpr const char* OverlayFragment = R"(#version 330 core
 in vec2 vPixel;
 in vec2 vUv;
 in vec4 vColor;
+flat in float vDistanceField;
 uniform sampler2D uTexture;
-uniform int uDistanceField;
+uniform sampler2D uText;
 uniform int uMaskCount; // nested soft masks, outermost first; their fades multiply
 uniform mat3 uMaskMatrix[4];
 uniform float uMaskFeather[4];
@@ -171,17 +176,12 @@ uniform int uMaskInverted[4];
 out vec4 outColor;
 void main()
 {
-    vec4 t = texture(uTexture, vUv);
-    vec4 color;
-    if (uDistanceField == 1)
-    {
-        float width = max(fwidth(t.a), 1e-4) * 0.75;
-        color = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - width, 0.5 + width, t.a));
-    }
-    else
-    {
-        color = vColor * t;
-    }
+    // Both sampled outside the branch: derivatives need every pixel of a quad to take the same path.
+    vec4 sprite = texture(uTexture, vUv);
+    float distance = texture(uText, vUv).a;
+    float width = max(fwidth(distance), 1e-4) * 0.75;
+    vec4 color = vDistanceField > 0.5 ? vec4(vColor.rgb, vColor.a * smoothstep(0.5 - width, 0.5 + width, distance))
+                                      : vColor * sprite;
     for (int i = 0; i < uMaskCount; ++i)
     {
         vec2 p = (uMaskMatrix[i] * vec3(vPixel, 1.0)).xy;

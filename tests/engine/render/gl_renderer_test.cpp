@@ -157,6 +157,51 @@ TEST_F(GlRendering, TexturesRopesParticlesAndClipsReachThePixels)
     EXPECT_NE(covered.At(int(w) - 10, int(h) - 10), black);
 }
 
+/// A quad over a screen rectangle in one colour, its texture coordinates 0..1.
+void AddRect(OverlayDrawList& list, const TexturePtr& texture, bool text, Vec2 min, Vec2 max, Vec4 color)
+{
+    list.AddQuad(texture, text,
+                 {{min, Vec2(0, 0), color},
+                  {Vec2(max.x, min.y), Vec2(1, 0), color},
+                  {max, Vec2(1, 1), color},
+                  {Vec2(min.x, max.y), Vec2(0, 1), color}});
+}
+
+// Sprites and text interleaved in the tree share one draw (text on its own texture unit), and the
+// tree's order still decides what covers what; a second sprite texture needs a draw of its own.
+TEST_F(GlRendering, InterleavedSpritesAndTextShareADrawInTreeOrder)
+{
+    const TexturePtr glyphs = Texture::FromRaster(Raster(8, 8, Vec4(1, 1, 1, 1))); // all inside the outline
+    const TexturePtr yellow = Texture::FromRaster(Raster(8, 8, Vec4(1, 1, 0, 1)));
+    const Vec4 red(1, 0, 0, 1);
+    const Vec4 green(0, 1, 0, 1);
+    const Vec4 blue(0, 0, 1, 1);
+    struct Case
+    {
+        bool secondTexture;
+        std::size_t draws;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 2}})
+    {
+        SCOPED_TRACE(c.secondTexture ? "a second sprite texture" : "one sprite texture and text");
+        OverlayDrawList overlay;
+        AddRect(overlay, nullptr, false, Vec2(0, 0), Vec2(300, 300), red);
+        AddRect(overlay, glyphs, true, Vec2(100, 100), Vec2(400, 400), green);  // text over the panel
+        AddRect(overlay, nullptr, false, Vec2(200, 200), Vec2(500, 500), blue); // a panel over the text
+        AddRect(overlay, c.secondTexture ? yellow : nullptr, false, Vec2(0, 600), Vec2(100, 700), Vec4(1));
+        renderer->RenderScene(runtime.GetScene(), nullptr);
+        renderer->RenderOverlay(overlay);
+        EXPECT_EQ(renderer->Stats().drawCalls, c.draws);
+        const Raster image = renderer->ReadPixels();
+        EXPECT_EQ(image.At(50, 50), red);
+        EXPECT_EQ(image.At(150, 150), green);
+        EXPECT_EQ(image.At(250, 250), blue);
+        EXPECT_EQ(image.At(350, 150), green);
+        EXPECT_EQ(image.At(50, 650), c.secondTexture ? Vec4(1, 1, 0, 1) : Vec4(1));
+        KeepOnFailure(image, "interleaved_ui");
+    }
+}
+
 TEST_F(GlRendering, AScreenshotSurvivesThePngRoundTrip)
 {
     AddMesh("Ball", MeshFactory::Sphere(1.0f), Material::Create(Vec4(1, 0.5f, 0, 1)), Vec3(0, 1, 0));
