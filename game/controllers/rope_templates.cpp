@@ -22,8 +22,9 @@ namespace game
 namespace
 {
 
-/// The hook's collider and its look.
+/// The hook's collider, and the smaller knot drawn for it (it sits in the fist until the second shot).
 constexpr float EndRadius = 0.12f;
+constexpr float KnotRadius = 0.05f;
 /// A heavy hook: the rope pulls a held object through its end, at most MaxPullAcceleration × this mass.
 constexpr float EndMass = 2.0f;
 /// What the rope does once both ends hold: reels in hard (the pull of a 2 kg end is then up to 800 N) and
@@ -51,7 +52,7 @@ engine::Ref<EndOfRopeController> BuildEnd(engine::Node& rope, const char* name,
     links.ropeBodyProxy =
         end->AddComponent<engine::RopeBodyProxy>(engine::RopeBodyProxySettings{.kinematicForParticles = true});
     static const engine::MeshPtr hookMesh =
-        std::make_shared<engine::Mesh>(engine::MeshFactory::Sphere(EndRadius, 12, 8));
+        std::make_shared<engine::Mesh>(engine::MeshFactory::Sphere(KnotRadius, 12, 8));
     hooks.emplace_back(end->AddComponent<engine::MeshRenderer>(hookMesh, engine::Material::Create()));
     return end->AddComponent<EndOfRopeController>(std::move(links));
 }
@@ -73,7 +74,7 @@ void BuildRope(engine::Node& root)
     rope->Attach(engine::RopeEnd::Second, links.endOfRopeControllerSecond->Body());
     links.simulatedRope = rope;
     auto* drawing = root.AddComponent<engine::RopeRenderer>();
-    drawing->SetRadius(0.035f);
+    drawing->SetRadius(0.03f);
     links.ropeRenderer = drawing;
     links.damage = RopeDamage;
     root.AddComponent<RopeController>(std::move(links));

@@ -20,7 +20,7 @@ class TutorialHintPanel : public engine::Component
 {
 public:
     /// Size of the card in the world, in units.
-    static constexpr engine::Vec2 Size{2.2f, 0.825f};
+    static constexpr engine::Vec2 Size{1.6f, 0.6f};
 
     explicit TutorialHintPanel(std::string text) : text(std::move(text)) {}
 
