@@ -50,12 +50,12 @@ TEST_F(PlayScriptRun, WalksAnEnemyFreeLocationFromTheMenuToLevelCompleteTheSameW
                                LocationFile() +
                                "\"\n"
                                "dump\n"
-                               "play            # the harness's own play until the menu has its button\n"
+                               "play            # presses the menu's play button\n"
                                "wait 0.5\n"
                                "dump\n"
                                "wait-until state LevelComplete 10\n"
                                "expect state LevelComplete\n"
-                               "expect level 1\n"
+                               "expect level 2  # the complete screen has made the next level current\n"
                                "dump\n";
     const testsupport::ProcessResult first = Run(script);
     ASSERT_EQ(first.exitCode, 0) << first.output;
