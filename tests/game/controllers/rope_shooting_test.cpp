@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/rope_renderer.h"
 #include "engine/rope/rope.h"
 #include "engine/time/runtime.h"
 #include "tests/game/controllers/rope_fixture.h"
@@ -37,6 +38,29 @@ TEST_F(RopeShooting, TheWarmUpRopeFliesOutOfSightAndIsGoneWithinHalfASecond)
     harness.StepSeconds(0.6);
     EXPECT_FALSE(warmUp);
     EXPECT_TRUE(Manager().Ropes().empty());
+}
+
+TEST_F(RopeShooting, RopesAreDrawnInTheRopeColourOfTheWornSkin)
+{
+    const std::vector<game::HandsData>& skins = game::GameDataManager::Hands();
+    ASSERT_GE(skins.size(), 2u);
+    std::size_t other = 1;
+    while (other < skins.size() && skins[other].RopeColor() == skins[0].RopeColor())
+    {
+        ++other;
+    }
+    ASSERT_LT(other, skins.size()) << "every skin has the same rope colour";
+    for (const std::size_t skin : {std::size_t(0), other})
+    {
+        game::GameDataManager::SetCurrentSkinIndex(std::int32_t(skin));
+        StartBetweenWalls();
+        Tap("Left");
+        game::RopeController* rope = Shooter().CurrentRope();
+        const engine::Vec4 colour = skins[skin].RopeColor();
+        EXPECT_EQ(rope->GetComponent<engine::RopeRenderer>()->Color(), colour) << "skin " << skin;
+        EXPECT_EQ(rope->FirstEnd()->GetComponent<engine::MeshRenderer>()->GetMaterial().Color(), colour);
+        EXPECT_GE(rope->GetComponent<engine::RopeRenderer>()->Points().size(), 2u) << "the rope is drawn";
+    }
 }
 
 TEST_F(RopeShooting, TwoTapsMakeOneRopeAndTheThirdStartsANewOne)
