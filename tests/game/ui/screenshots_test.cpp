@@ -13,6 +13,7 @@
 #include "framework/services/advertising_manager.h"
 #include "game/controllers/game_manager.h"
 #include "game/data/game_data_manager.h"
+#include "game/ui/hud_screen.h"
 #include "tests/support/temp_dir.h"
 
 namespace
@@ -142,7 +143,10 @@ TEST_F(Screenshots, MenuHudCompleteAndFailed)
     harness.Play();
     harness.StepSeconds(1.0);
     game::GameManager::EnemyDieAction.Raise(false);
-    harness.StepSeconds(0.6);
+    game::HudScreen::ActivateHpPanelAction.Raise(true);
+    harness.StepSeconds(0.35);
+    game::HudScreen::UpdateHpPanelAction.Raise(0.6f);
+    harness.StepSeconds(0.5);
     const engine::Raster hud = Shoot("hud.png");
     // The progress bar at the top: its green fill has begun.
     EXPECT_GT(Measure(hud, 0.33f, 0.07f, 0.4f, 0.085f).mean.y, 0.5f);
