@@ -70,6 +70,10 @@ void HudScreen::Awake()
 void HudScreen::OnDestroy()
 {
     GameManager::UpdateBar.Remove<&HudScreen::UpdateBar>(this);
+    // A hook left bound to a destroyed HUD would call into freed memory; until the next HUD connects, a raise
+    // reaches no one.
+    ActivateHpPanelAction.RemoveReceiver(this);
+    UpdateHpPanelAction.RemoveReceiver(this);
 }
 
 void HudScreen::PlaceBossIcon()

@@ -36,7 +36,7 @@ public:
     explicit HudScreen(Links links) : links(std::move(links)) {}
 
     /// Shows (true) or hides the boss health panel; raised when the player reaches a living boss's platform.
-    /// The latest HUD connects its handler here when it is created.
+    /// The latest HUD connects its handler here when it is created and lets go when it is destroyed.
     static inline engine::Multicast<bool> ActivateHpPanelAction;
     /// The boss's health, 0..1; raised by a boss when hit and with 0 when it dies.
     static inline engine::Multicast<float> UpdateHpPanelAction;

@@ -137,6 +137,11 @@ TEST_F(Hud, RestartReloadsTheSameLevelIntoTheMenu)
     EXPECT_EQ(harness.Level(), 5);
     EXPECT_TRUE(Shown("Main Menu"));
     EXPECT_EQ(game::GameManager::EnemiesDead(), 0);
+    // The old HUD is gone and the new one has not shown yet: the boss hooks reach no one meanwhile.
+    EXPECT_EQ(game::HudScreen::ActivateHpPanelAction.Count(), 0u);
+    EXPECT_EQ(game::HudScreen::UpdateHpPanelAction.Count(), 0u);
+    harness.Play();
+    EXPECT_EQ(game::HudScreen::UpdateHpPanelAction.Count(), 1u);
 }
 
 } // namespace
