@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/controllers/game_manager.h"
 #include "game/data/game_data_manager.h"
+#include "game/ui/screen_widgets.h"
 
 namespace game
 {
@@ -19,17 +20,6 @@ namespace
 constexpr float PanelFadeSeconds = 0.3f;
 /// From this level on the numbers are sized to fit their circles.
 constexpr int AutoSizeFromLevel = 99;
-
-engine::TweenProperty<float> Fill(engine::Image* image)
-{
-    return engine::BindProperty<&engine::Image::FillAmount, &engine::Image::SetFillAmount>(image);
-}
-
-engine::TweenProperty<engine::Vec4> Colour(engine::Image* image)
-{
-    return engine::BindProperty<&engine::Graphic::Color, &engine::Graphic::SetColor>(
-        static_cast<engine::Graphic*>(image));
-}
 
 } // namespace
 
@@ -106,7 +96,7 @@ void HudScreen::UpdateBar()
         return;
     }
     const float share = float(GameManager::EnemiesDead() + GameManager::BossesDead()) / float(count);
-    engine::TweenManager::Current().To(Fill(bar), share, 0.5f);
+    engine::TweenManager::Current().To(FillOf(bar), share, 0.5f);
 }
 
 void HudScreen::ActivateHpPanel(bool isActive)
@@ -120,7 +110,7 @@ void HudScreen::ActivateHpPanel(bool isActive)
         if (image)
         {
             image->SetColor(engine::Vec4(1.0f, 1.0f, 1.0f, 0.0f));
-            engine::TweenManager::Current().Fade(Colour(image), 1.0f, PanelFadeSeconds,
+            engine::TweenManager::Current().Fade(ColourOf(image), 1.0f, PanelFadeSeconds,
                                                  {.ease = engine::Ease::InOutSine});
         }
     }
@@ -138,7 +128,7 @@ void HudScreen::UpdateHpPanel(float healthPercent)
         return;
     }
     const engine::Ref<HudScreen> self(this);
-    engine::TweenManager::Current().To(Fill(hp), healthPercent, PanelFadeSeconds,
+    engine::TweenManager::Current().To(FillOf(hp), healthPercent, PanelFadeSeconds,
                                        {.ease = engine::Ease::InOutSine,
                                         .onComplete = [self, healthPercent]
                                         {
@@ -155,7 +145,7 @@ void HudScreen::FadePanel(float alpha)
     {
         if (image)
         {
-            engine::TweenManager::Current().Fade(Colour(image), alpha, PanelFadeSeconds,
+            engine::TweenManager::Current().Fade(ColourOf(image), alpha, PanelFadeSeconds,
                                                  {.ease = engine::Ease::InOutSine});
         }
     }

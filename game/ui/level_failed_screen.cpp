@@ -75,9 +75,7 @@ engine::Routine LevelFailedScreen::Countdown()
     SetShown(links.noThanksButton, true);
     if (engine::Image* bar = links.reviveBar.Get())
     {
-        reviveBarTween = engine::TweenManager::Current().To(
-            engine::BindProperty<&engine::Image::FillAmount, &engine::Image::SetFillAmount>(bar), 0.0f,
-            float(CountdownSeconds));
+        reviveBarTween = engine::TweenManager::Current().To(FillOf(bar), 0.0f, float(CountdownSeconds));
     }
     co_await engine::Wait(CountdownSeconds);
     if (engine::Image* icon = links.avdIcon.Get())

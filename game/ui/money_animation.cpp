@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/services/game_currency_manager.h"
+#include "game/ui/screen_widgets.h"
 
 namespace game
 {
@@ -23,12 +24,6 @@ constexpr float BurstStagger = 0.02f;
 constexpr float FlyAfterSeconds = 0.7f;
 constexpr float FlySeconds = 0.3f;
 constexpr float CounterAfterSeconds = 1.0f;
-
-engine::TweenProperty<engine::Vec2> AnchoredPosition(engine::RectTransform* rect)
-{
-    return engine::BindProperty<&engine::RectTransform::AnchoredPosition, &engine::RectTransform::SetAnchoredPosition>(
-        rect);
-}
 
 } // namespace
 
@@ -80,7 +75,7 @@ void MoneyAnimation::ShowMoneyAnimation(engine::Vec3 startPos, int oldMoneyCount
         rect->SetAnchoredPosition(start);
         const engine::Vec3 offset(engine::Random::Range(-Spread, Spread), engine::Random::Range(-Spread, Spread),
                                   engine::Random::Range(-Spread, Spread));
-        tweens.To(AnchoredPosition(rect), start + engine::Vec2(offset), BurstSeconds,
+        tweens.To(AnchoredPositionOf(rect), start + engine::Vec2(offset), BurstSeconds,
                   {.delay = float(i) * BurstStagger});
     }
     const engine::Ref<engine::Object> target(self);
@@ -122,7 +117,7 @@ void MoneyAnimation::FlyToCounter()
             continue;
         }
         coin->SetName("Flying Coin");
-        engine::TweenManager::Current().To(AnchoredPosition(rect), end, FlySeconds,
+        engine::TweenManager::Current().To(AnchoredPositionOf(rect), end, FlySeconds,
                                            {.onComplete = [c = engine::Ref<engine::Node>(coin)]
                                             {
                                                 if (engine::Node* n = c.Get())

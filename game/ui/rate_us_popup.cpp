@@ -30,12 +30,6 @@ engine::TweenHandle Pulse(engine::Node* node, float scale, float delay, std::fun
                                                   .onComplete = std::move(onComplete)});
 }
 
-engine::TweenProperty<engine::Vec2> AnchoredPosition(engine::RectTransform* rect)
-{
-    return engine::BindProperty<&engine::RectTransform::AnchoredPosition, &engine::RectTransform::SetAnchoredPosition>(
-        rect);
-}
-
 } // namespace
 
 void RateUsPopup::OnEnable()
@@ -58,7 +52,7 @@ void RateUsPopup::OnEnable()
     if (engine::RectTransform* close = links.closeButtonRectTransform.Get())
     {
         close->SetAnchoredPosition(CloseButtonHidden);
-        tweens.To(AnchoredPosition(close), CloseButtonShown, 0.3f, {.delay = 0.3f, .ease = engine::Ease::InOutSine});
+        tweens.To(AnchoredPositionOf(close), CloseButtonShown, 0.3f, {.delay = 0.3f, .ease = engine::Ease::InOutSine});
     }
     DeactivateTouchManager::DeactivateTouch();
     tweens.Call(1.0f,
@@ -152,17 +146,15 @@ void RateUsPopup::OnStarButtonClick(int count)
 void RateUsPopup::FadeHelpText()
 {
     engine::Text* help = links.helpText.Get();
-    engine::TweenManager::Current().Fade(
-        engine::BindProperty<&engine::Graphic::Color, &engine::Graphic::SetColor>(static_cast<engine::Graphic*>(help)),
-        0.0f, 0.5f,
-        {.delay = 1.0f,
-         .onComplete = [n = engine::Ref<engine::Node>(help->GetNode())]
-         {
-             if (engine::Node* node = n.Get())
-             {
-                 node->SetActive(false);
-             }
-         }});
+    engine::TweenManager::Current().Fade(ColourOf(help), 0.0f, 0.5f,
+                                         {.delay = 1.0f,
+                                          .onComplete = [n = engine::Ref<engine::Node>(help->GetNode())]
+                                          {
+                                              if (engine::Node* node = n.Get())
+                                              {
+                                                  node->SetActive(false);
+                                              }
+                                          }});
 }
 
 void RateUsPopup::OnInactiveRateUsButtonClick()

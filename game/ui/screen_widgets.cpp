@@ -133,6 +133,22 @@ void ShowRewardedVideo(const char* placement, std::function<void(bool success)> 
     vantrel::AdvertisingManager::ShowRewardedAd(placement, std::move(closed));
 }
 
+engine::TweenProperty<engine::Vec2> AnchoredPositionOf(engine::RectTransform* rect)
+{
+    return engine::BindProperty<&engine::RectTransform::AnchoredPosition, &engine::RectTransform::SetAnchoredPosition>(
+        rect);
+}
+
+engine::TweenProperty<float> FillOf(engine::Image* image)
+{
+    return engine::BindProperty<&engine::Image::FillAmount, &engine::Image::SetFillAmount>(image);
+}
+
+engine::TweenProperty<engine::Vec4> ColourOf(engine::Graphic* graphic)
+{
+    return engine::BindProperty<&engine::Graphic::Color, &engine::Graphic::SetColor>(graphic);
+}
+
 std::string MoneyText(float amount)
 {
     char text[48];

@@ -5,11 +5,13 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/tween/tween_property.h"
 #include "game/ui/screen_art.h"
 
 namespace engine
 {
 class Button;
+class Graphic;
 class Image;
 class Node;
 class RectTransform;
@@ -69,6 +71,11 @@ void ReloadWithCurrentLocation();
 /// Blocks touches and shows a rewarded video for the placement; when it closes, `Closed(success)` runs on the
 /// screen (which unblocks touches), or touches are unblocked when the screen is gone by then.
 void ShowRewardedVideo(const char* placement, std::function<void(bool success)> closed);
+
+/// The widget properties the screens animate.
+engine::TweenProperty<engine::Vec2> AnchoredPositionOf(engine::RectTransform* rect);
+engine::TweenProperty<float> FillOf(engine::Image* image);
+engine::TweenProperty<engine::Vec4> ColourOf(engine::Graphic* graphic);
 
 /// Money as the counter shows it: whole amounts without decimals, others with up to two.
 std::string MoneyText(float amount);
