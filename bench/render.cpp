@@ -1,5 +1,7 @@
 // One frame of a busy scene drawn offscreen at 540x960: 300 mesh renderers, a rope, 200 particles and a
 // 30-widget UI, timed on the CPU side including the GL driver (the frame is finished before the clock stops).
+// Target: 4 ms of main-thread CPU time (the "CPU" column) for the game's frame, argument 0. The wall time also
+// holds llvmpipe's rasterizer threads, which depend on the machine's cores and load.
 // Run without a display, SDL picks its offscreen driver (EGL on Mesa).
 #include <benchmark/benchmark.h>
 
@@ -21,43 +23,88 @@
 #include "engine/ui/frame_drawer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/rigs/robot_meshes.h"
 
 using namespace engine;
 
 namespace
 {
 
-/// `lowPoly`: the shapes at the tessellation of small, distant game objects (12 sides) rather than the defaults.
-std::size_t BuildScene(bool lowPoly)
+/// 300 mesh renderers. `game`: what a level shows, in the game's own art: 20 robots (eleven textured parts
+/// and the eyes each, low-poly capsules, spheres, cylinders and rounded boxes; now and then one recoloured as
+/// the special enemies are) and 60 pieces of scenery and obstacles (platform slabs, crates, posts, lamps,
+/// tyres, drums at the tessellation their templates use). Otherwise the engine's shapes at their default
+/// tessellation (the sandbox's showpieces), a heavier reference.
+std::size_t AddMeshes(bool game)
+{
+    std::size_t triangles = 0;
+    auto add = [&triangles](const MeshPtr& mesh, const MaterialPtr& material, Vec3 position, bool recolour)
+    {
+        Node* node = Node::Create("Mesh");
+        node->SetPosition(position);
+        auto* renderer = node->AddComponent<MeshRenderer>(mesh, material);
+        if (recolour)
+        {
+            renderer->GetMaterial().SetColor(Vec4(1, 1, 0, 1));
+        }
+        triangles += mesh->Indices().size() / 3;
+    };
+    const MaterialPtr materials[] = {Material::Create(Vec4(0.9f, 0.4f, 0.3f, 1)),
+                                     Material::Create(Vec4(0.3f, 0.6f, 0.9f, 1)),
+                                     Material::Create(Vec4(0.5f, 0.8f, 0.4f, 1))};
+    if (game)
+    {
+        const MaterialPtr skin = Material::Create(Vec4(1.0f), game::RobotMeshes::LivingTexture(false));
+        const MaterialPtr eyes = Material::Create(Vec4(0.4f, 1.0f, 1.0f, 1.0f));
+        eyes->SetUnlit(true);
+        for (int r = 0; r < 20; ++r)
+        {
+            const Vec3 origin(float(r % 5) * 2.4f - 4.8f, 0.2f, float(r / 5) * 3.0f); // all in view
+            for (std::size_t b = 0; b < game::RobotBoneCount; ++b)
+            {
+                add(game::RobotMeshes::Part(game::RobotBone(b), false), skin, origin + Vec3(0, 0.14f * float(b), 0),
+                    r % 10 == 0 && b == 1);
+            }
+            add(game::RobotMeshes::Eyes(), eyes, origin + Vec3(0, 0.3f, 0), false);
+        }
+        const MeshPtr scenery[] = {
+            std::make_shared<Mesh>(MeshFactory::RoundedBox(Vec3(4.0f, 0.6f, 4.0f), 0.1f, 1)),
+            std::make_shared<Mesh>(MeshFactory::Box(Vec3(0.8f))),
+            std::make_shared<Mesh>(MeshFactory::Cylinder(0.22f, 0.7f, 10)),
+            std::make_shared<Mesh>(MeshFactory::Sphere(0.22f, 10, 6)),
+            std::make_shared<Mesh>(MeshFactory::Torus(0.38f, 0.17f, 20, 10)),
+            std::make_shared<Mesh>(MeshFactory::Cylinder(0.5f, 1.0f, 18)),
+        };
+        for (int i = 0; i < 60; ++i)
+        {
+            add(scenery[i % 6], materials[i % 3], Vec3(float(i % 10) * 1.4f - 6.3f, 0.0f, float(i / 10) * 2.5f - 1.0f),
+                false);
+        }
+        return triangles;
+    }
+    const MeshPtr meshes[] = {
+        std::make_shared<Mesh>(MeshFactory::Box(Vec3(1.0f))),
+        std::make_shared<Mesh>(MeshFactory::RoundedBox(Vec3(1.0f), 0.2f)),
+        std::make_shared<Mesh>(MeshFactory::Sphere(0.5f)),
+        std::make_shared<Mesh>(MeshFactory::Capsule(0.3f, 1.2f)),
+        std::make_shared<Mesh>(MeshFactory::Cylinder(0.4f, 1.0f)),
+        std::make_shared<Mesh>(MeshFactory::Torus(0.4f, 0.15f)),
+    };
+    for (int i = 0; i < 300; ++i)
+    {
+        add(meshes[i % 6], materials[i % 3], Vec3(float(i % 15) * 0.9f - 6.3f, 0.5f, float(i / 15) * 1.6f),
+            i % 10 == 0);
+    }
+    return triangles;
+}
+
+std::size_t BuildScene(bool game)
 {
     Node* cameraNode = Node::Create("Camera");
     cameraNode->SetPosition(Vec3(0, 8, -20));
     cameraNode->LookAt(Vec3(0, 0, 10));
     cameraNode->AddComponent<Camera>();
-
-    const MeshPtr meshes[] = {
-        std::make_shared<Mesh>(MeshFactory::Box(Vec3(1.0f))),
-        std::make_shared<Mesh>(lowPoly ? MeshFactory::RoundedBox(Vec3(1.0f), 0.2f, 1)
-                                       : MeshFactory::RoundedBox(Vec3(1.0f), 0.2f)),
-        std::make_shared<Mesh>(lowPoly ? MeshFactory::Sphere(0.5f, 12, 8) : MeshFactory::Sphere(0.5f)),
-        std::make_shared<Mesh>(lowPoly ? MeshFactory::Capsule(0.3f, 1.2f, 12, 2) : MeshFactory::Capsule(0.3f, 1.2f)),
-        std::make_shared<Mesh>(lowPoly ? MeshFactory::Cylinder(0.4f, 1.0f, 12) : MeshFactory::Cylinder(0.4f, 1.0f)),
-        std::make_shared<Mesh>(lowPoly ? MeshFactory::Torus(0.4f, 0.15f, 16, 6) : MeshFactory::Torus(0.4f, 0.15f)),
-    };
-    std::size_t triangles = 0;
-    const MaterialPtr materials[] = {Material::Create(Vec4(0.9f, 0.4f, 0.3f, 1)),
-                                     Material::Create(Vec4(0.3f, 0.6f, 0.9f, 1)),
-                                     Material::Create(Vec4(0.5f, 0.8f, 0.4f, 1))};
-    for (int i = 0; i < 300; ++i)
-    {
-        Node* node = Node::Create("Mesh");
-        node->SetPosition(Vec3(float(i % 15) * 0.9f - 6.3f, 0.5f, float(i / 15) * 1.6f)); // all in view
-        auto* renderer = node->AddComponent<MeshRenderer>(meshes[i % 6], materials[i % 3]);
-        if (i % 10 == 0)
-        {
-            renderer->GetMaterial().SetColor(Vec4(1, 1, 0, 1)); // some robots recoloured
-        }
-    }
+    const std::size_t triangles = AddMeshes(game);
     auto* rope = Node::Create("Rope")->AddComponent<RopeRenderer>();
     std::vector<Vec3> points;
     for (int i = 0; i < 40; ++i)
@@ -98,15 +145,11 @@ std::size_t BuildScene(bool lowPoly)
         labelRect->SetSizeDelta(Vec2(360, 100));
         label->AddComponent<Text>()->SetText("Level " + std::to_string(i + 1) + " complete");
     }
-    for (int i = 0; i < 300; ++i)
-    {
-        triangles += meshes[i % 6]->Indices().size() / 3;
-    }
     return triangles;
 }
 
 /// The whole frame through the runtime: update, gathering, drawing, the UI.
-void RenderBusyFrame(benchmark::State& state, bool gl, bool lowPoly)
+void RenderBusyFrame(benchmark::State& state, bool gl, bool game)
 {
     std::string error;
     std::unique_ptr<Window> window;
@@ -129,7 +172,7 @@ void RenderBusyFrame(benchmark::State& state, bool gl, bool lowPoly)
         renderer = std::make_unique<NullRenderer>();
     }
     Runtime runtime;
-    const std::size_t triangles = BuildScene(lowPoly);
+    const std::size_t triangles = BuildScene(game);
     FrameDrawer drawer(*renderer);
     runtime.OnRender.Add([&] { drawer.Draw(runtime.GetScene()); });
     auto* glRenderer = dynamic_cast<GlRenderer*>(renderer.get());
@@ -155,9 +198,10 @@ void RenderBusyFrame(benchmark::State& state, bool gl, bool lowPoly)
 
 void BM_BusyFrameOffscreenGl(benchmark::State& state)
 {
-    RenderBusyFrame(state, true, state.range(0) == 1);
+    RenderBusyFrame(state, true, state.range(0) == 0);
 }
-// Argument 0: the shapes at their default tessellation; 1: low-poly shapes.
+// Argument 0: the game's robots and scenery (the frame the 4 ms target is for); 1: the engine's shapes at their
+// default tessellation.
 BENCHMARK(BM_BusyFrameOffscreenGl)
     ->Arg(0)
     ->Arg(1)
@@ -167,7 +211,7 @@ BENCHMARK(BM_BusyFrameOffscreenGl)
 
 void BM_BusyFrameNullRenderer(benchmark::State& state)
 {
-    RenderBusyFrame(state, false, false);
+    RenderBusyFrame(state, false, true);
 }
 BENCHMARK(BM_BusyFrameNullRenderer)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
