@@ -1,8 +1,10 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/core/bus_events.h"
 #include "framework/core/pub_sub_manager.h"
+#include "game/ui/button_animation.h"
 #include "game/ui/deactivate_touch_manager.h"
 #include "game/ui/hud_screen.h"
+#include "game/ui/money_animation.h"
 #include "tests/game/ui/screens_fixture.h"
 
 namespace
@@ -142,6 +144,61 @@ TEST_F(Hud, RestartReloadsTheSameLevelIntoTheMenu)
     EXPECT_EQ(game::HudScreen::UpdateHpPanelAction.Count(), 0u);
     harness.Play();
     EXPECT_EQ(game::HudScreen::UpdateHpPanelAction.Count(), 1u);
+}
+
+} // namespace
+
+namespace
+{
+
+using testsupport::ScreensTest;
+
+class Touch : public ScreensTest
+{
+protected:
+    /// Where a widget's centre is on the screen, in pixels.
+    static engine::Vec2 CentreOf(const std::string& path)
+    {
+        return engine::Vec2(game::MoneyAnimation::ScreenPosition(*Get<engine::RectTransform>(path)));
+    }
+};
+
+TEST_F(Touch, TheBlockerSwallowsTapsUntilItGoesAndThenTheMenuPlaysByTouch)
+{
+    Load(0);
+    const engine::Vec2 play = CentreOf("Main Menu/Main Screen/Play Button");
+    harness.TapScreen(play);
+    EXPECT_EQ(harness.State(), vantrel::GameState::Menu) << "the scene's first half second swallows taps";
+    harness.StepSeconds(0.5);
+    ASSERT_FALSE(game::DeactivateTouchManager::IsTouchBlocked());
+    harness.TapScreen(play);
+    EXPECT_EQ(harness.State(), vantrel::GameState::Game);
+}
+
+TEST_F(Touch, ButtonsPopWhenClicked)
+{
+    struct Case
+    {
+        game::ButtonAnimationType type;
+        engine::Vec3 peak;
+    };
+    Load(0);
+    for (const Case c : {Case{game::ButtonAnimationType::AllSide, engine::Vec3(1.1f, 1.1f, 1.1f)},
+                         Case{game::ButtonAnimationType::UpSide, engine::Vec3(1.0f, 1.3f, 1.0f)}})
+    {
+        engine::Node* node = engine::Node::Create("Popping", app::GameHarness::FindNode("Game Scene/Screens"));
+        node->AddComponent<engine::RectTransform>();
+        node->AddComponent<engine::Image>();
+        auto* button = node->AddComponent<engine::Button>();
+        node->AddComponent<game::ButtonAnimation>(c.type);
+        button->Click();
+        harness.StepSeconds(0.1);
+        const engine::Vec3 peak = node->LocalScale();
+        EXPECT_NEAR(peak.x, c.peak.x, 0.02f);
+        EXPECT_NEAR(peak.y, c.peak.y, 0.02f);
+        harness.StepSeconds(0.15);
+        EXPECT_NEAR(node->LocalScale().y, 1.0f, 1e-4f);
+    }
 }
 
 } // namespace
