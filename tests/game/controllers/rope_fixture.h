@@ -99,10 +99,11 @@ protected:
 
     /// Plays `level` on a location with the things (and tutorial hints); returns once the player stands at
     /// its stop with shooting on and the warm-up rope is gone.
-    void Start(int level, const std::vector<Thing>& things, std::vector<game::TutorialHintLayout> hints = {})
+    void Start(int level, const std::vector<Thing>& things, std::vector<game::TutorialHintLayout> hints = {},
+               const std::vector<engine::Vec3>& robots = {})
     {
         game::GameDataManager::SetCurrentLevel(level);
-        layout = Layout(things, std::move(hints));
+        layout = Layout(things, std::move(hints), robots);
         harness.LoadLocation(layout);
         Begin();
     }
@@ -128,7 +129,9 @@ protected:
         ASSERT_TRUE(Ropes().empty()) << "the warm-up rope is still there";
     }
 
-    game::LocationLayout Layout(const std::vector<Thing>& things, std::vector<game::TutorialHintLayout> hints)
+    /// `robots`: standing robots of the game (they never walk), facing the player.
+    game::LocationLayout Layout(const std::vector<Thing>& things, std::vector<game::TutorialHintLayout> hints,
+                                const std::vector<engine::Vec3>& robots = {})
     {
         game::LocationLayout made;
         made.locationDataPath = "Location Data/Port";
@@ -141,6 +144,12 @@ protected:
         game::EnemyLayout& holder = deck.enemies.emplace_back();
         holder.templatePath = "Enemies/Static Robot";
         holder.placement.position = engine::Vec3(5.0f, 0.0f, 7.0f);
+        for (const engine::Vec3& at : robots)
+        {
+            game::EnemyLayout& robot = deck.enemies.emplace_back();
+            robot.templatePath = "Enemies/Static Robot";
+            robot.placement = {at, {0.0f, 180.0f, 0.0f}};
+        }
         for (const Thing& thing : things)
         {
             const std::string path = "Test/" + thing.name;

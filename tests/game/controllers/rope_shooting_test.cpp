@@ -6,6 +6,10 @@
 #include "engine/render/rope_renderer.h"
 #include "engine/rope/rope.h"
 #include "engine/time/runtime.h"
+#include "game/controllers/enemy_controller.h"
+#include "game/controllers/game_manager.h"
+#include "game/controllers/location_manager.h"
+#include "game/controllers/platform_manager.h"
 #include "tests/game/controllers/rope_fixture.h"
 
 namespace
@@ -326,6 +330,35 @@ TEST_F(RopeShooting, ACompleteRopeYanksTwoBodiesIntoEachOtherAndKnocksThemOver)
     {
         const float upright = glm::dot(body->Rotation() * Vec3(0, 1, 0), Vec3(0, 1, 0));
         EXPECT_LT(upright, 0.7f) << body->GetNode()->Name() << " is still standing";
+    }
+}
+
+TEST_F(RopeShooting, ARopeBetweenTwoRobotsThrowsThemIntoEachOther)
+{
+    Start(3, {}, {}, {{-1.8f, 0.0f, 3.0f}, {1.8f, 0.0f, 3.0f}});
+    std::vector<game::EnemyController*> robots = game::GameManager::CurrentLocation()->Platforms()[0]->Enemies();
+    ASSERT_EQ(robots.size(), 3u);
+    robots.erase(robots.begin()); // the one holding the stop
+    for (const game::EnemyController* robot : robots)
+    {
+        TapWorld(robot->GetNode()->Position() + Vec3(0.0f, 1.2f, 0.0f)); // the chest
+        harness.StepSeconds(0.2);
+    }
+    float nearest = 1e9f;
+    float fastest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        harness.StepFrames(1);
+        const engine::RigidBody* a = robots[0]->MainRigidBody();
+        const engine::RigidBody* b = robots[1]->MainRigidBody();
+        nearest = std::min(nearest, glm::distance(a->Position(), b->Position()));
+        fastest = std::max({fastest, glm::length(a->Velocity()), glm::length(b->Velocity())});
+    }
+    EXPECT_LT(nearest, 1.2f) << "pulled together from 3.6 apart";
+    EXPECT_GT(fastest, 5.0f) << "and hard";
+    for (const game::EnemyController* robot : robots)
+    {
+        EXPECT_TRUE(robot->PhysicIsActive() || robot->IsDead()) << "a robot is still standing";
     }
 }
 
