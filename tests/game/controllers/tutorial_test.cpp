@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/play_script.h"
 #include "game/controllers/tutorial_hint_panel.h"
 #include "game/controllers/tutorial_manager.h"
 #include "tests/game/controllers/rope_fixture.h"
@@ -188,6 +189,28 @@ TEST_F(Tutorial, HintsFaceTheCameraAndTheirCardCarriesReadableText)
     }
     EXPECT_GT(lit, 1500) << "white letters on the dark card";
     EXPECT_EQ(card.At(2, 2).a, 0.0f) << "transparent round the card";
+}
+
+/// The second location as a new player plays it: hook the robot, hook the spikes; the rope drags the robot onto
+/// them, and with no robot left the player walks on.
+constexpr const char* WinLocationTwo = R"(location 2
+play
+wait-until state Game 2
+wait 2.5
+tap tag Enemy
+wait 0.8
+tap tag Deadly
+wait-until state LevelComplete 20
+expect state LevelComplete
+)";
+
+TEST_F(Tutorial, AScriptWinsTheSecondLevelFromTheMenuAndReportsItsStep)
+{
+    game::GameDataManager::SetCurrentLevel(2);
+    auto script = app::PlayScript::Parse(WinLocationTwo, "win location 2");
+    ASSERT_TRUE(script) << script.Error();
+    EXPECT_TRUE(app::RunPlayScript(script.Value(), harness, stdout, stderr, "win location 2"));
+    EXPECT_EQ(tutorialSteps, std::vector<std::string>{"box_tutorial"});
 }
 
 } // namespace
