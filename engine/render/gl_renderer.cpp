@@ -93,6 +93,17 @@ std::unique_ptr<GlGeometry> MeshGeometry(bool stream)
 
 } // namespace
 
+std::unique_ptr<GlGeometry> GlRenderer::ColorGeometry()
+{
+    return std::make_unique<GlGeometry>(sizeof(ColorVertex),
+                                        std::initializer_list<GlAttribute>{
+                                            {0, 3, offsetof(ColorVertex, position)},
+                                            {1, 2, offsetof(ColorVertex, uv)},
+                                            {2, 4, offsetof(ColorVertex, color)},
+                                        },
+                                        true);
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error)
 {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
@@ -117,13 +128,8 @@ bool GlRenderer::Build(std::string& error)
     glGenBuffers(1, &instanceBuffer);
     ropeGeometry = MeshGeometry(true);
     AttachInstanceAttributes(*ropeGeometry, instanceBuffer);
-    colorGeometry = std::make_unique<GlGeometry>(sizeof(ColorVertex),
-                                                 std::initializer_list<GlAttribute>{
-                                                     {0, 3, offsetof(ColorVertex, position)},
-                                                     {1, 2, offsetof(ColorVertex, uv)},
-                                                     {2, 4, offsetof(ColorVertex, color)},
-                                                 },
-                                                 true);
+    colorGeometry = ColorGeometry();
+    lineGeometry = ColorGeometry(); // its own buffers: the particles' are still read when the lines are drawn
     overlayGeometry = std::make_unique<GlGeometry>(sizeof(UiVertex),
                                                    std::initializer_list<GlAttribute>{
                                                        {0, 2, offsetof(UiVertex, vertex.position)},
@@ -239,8 +245,9 @@ void GlRenderer::DrawSky(const Mat4& viewProjection)
     ++stats.drawCalls;
 }
 
-void GlRenderer::DrawBatch(GlGeometry& geometry, std::size_t indexCount, const TexturePtr& texture, Vec2 textureScale,
-                           bool unlit, std::size_t firstInstance, std::size_t instanceCount)
+void GlRenderer::DrawBatch(GlGeometry& geometry, std::size_t firstIndex, std::size_t indexCount,
+                           const TexturePtr& texture, Vec2 textureScale, bool unlit, std::size_t firstInstance,
+                           std::size_t instanceCount)
 {
     geometry.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -248,7 +255,8 @@ void GlRenderer::DrawBatch(GlGeometry& geometry, std::size_t indexCount, const T
     BindTexture(texture, 0);
     glUniform2f(meshProgram.Uniform("uTextureScale"), textureScale.x, textureScale.y);
     glUniform1i(meshProgram.Uniform("uUnlit"), unlit ? 1 : 0);
-    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr, GLsizei(instanceCount));
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)), GLsizei(instanceCount));
     ++stats.drawCalls;
 }
 
@@ -301,21 +309,13 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection)
     for (const RenderQueue::Batch& batch : queue.Opaque())
     {
         SetFacing(batch.doubleSided, batch.mirrored);
-        DrawBatch(GeometryOf(batch.mesh), batch.mesh->Indices().size(), batch.texture, batch.textureScale, batch.unlit,
-                  first, batch.instances.size());
+        DrawBatch(GeometryOf(batch.mesh), 0, batch.mesh->Indices().size(), batch.texture, batch.textureScale,
+                  batch.unlit, first, batch.instances.size());
         first += batch.instances.size();
     }
     SetFacing(false, false);
     stats.meshes = queue.MeshCount();
-    for (std::size_t r = 0; r < queue.Ropes().size(); ++r)
-    {
-        const RopeRenderer* rope = queue.Ropes()[r];
-        MeshFactory::Tube(rope->Points(), rope->Radius(), rope->Sides(), ropeVertices, ropeIndices);
-        ropeGeometry->Upload(ropeVertices.data(), ropeVertices.size() * sizeof(MeshVertex), ropeIndices.data(),
-                             ropeIndices.size());
-        DrawBatch(*ropeGeometry, ropeIndices.size(), nullptr, Vec2(1.0f), false, ropeBase + r, 1);
-    }
-    stats.ropes = queue.Ropes().size();
+    DrawRopes(ropeBase);
     // Back faces culled: a closed mesh then adds one layer, not two in the order of its triangles.
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -331,12 +331,44 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection)
         {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        DrawBatch(GeometryOf(batch.mesh), batch.mesh->Indices().size(), batch.texture, batch.textureScale, batch.unlit,
-                  transparentBase + t, 1);
+        DrawBatch(GeometryOf(batch.mesh), 0, batch.mesh->Indices().size(), batch.texture, batch.textureScale,
+                  batch.unlit, transparentBase + t, 1);
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawRopes(std::size_t firstInstance)
+{
+    // Every tube of the frame in one upload: refilling a buffer that an earlier draw of the frame still
+    // reads makes the driver wait until that draw has been rasterized.
+    ropeVertices.clear();
+    ropeIndices.clear();
+    streamRanges.clear();
+    for (const RopeRenderer* rope : queue.Ropes())
+    {
+        MeshFactory::Tube(rope->Points(), rope->Radius(), rope->Sides(), tubeVertices, tubeIndices);
+        const std::uint32_t base = std::uint32_t(ropeVertices.size());
+        streamRanges.push_back({ropeIndices.size(), tubeIndices.size()});
+        ropeVertices.insert(ropeVertices.end(), tubeVertices.begin(), tubeVertices.end());
+        for (std::uint32_t i : tubeIndices)
+        {
+            ropeIndices.push_back(base + i);
+        }
+    }
+    stats.ropes = queue.Ropes().size();
+    if (ropeIndices.empty())
+    {
+        return;
+    }
+    ropeGeometry->Upload(ropeVertices.data(), ropeVertices.size() * sizeof(MeshVertex), ropeIndices.data(),
+                         ropeIndices.size());
+    for (std::size_t r = 0; r < streamRanges.size(); ++r)
+    {
+        DrawBatch(*ropeGeometry, streamRanges[r].first, streamRanges[r].count, nullptr, Vec2(1.0f), false,
+                  firstInstance + r, 1);
+    }
 }
 
 void GlRenderer::DrawParticles(const Camera& camera, const Mat4& viewProjection)
@@ -352,11 +384,14 @@ void GlRenderer::DrawParticles(const Camera& camera, const Mat4& viewProjection)
     glEnable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
+    // All effects in one upload (see DrawRopes), then a draw for each with its blending and texture.
+    colorVertices.clear();
+    colorIndices.clear();
+    streamRanges.clear();
     for (const ParticleEffect* effect : queue.Particles())
     {
         const ParticleEffectSettings& s = effect->Settings();
-        colorVertices.clear();
-        colorIndices.clear();
+        streamRanges.push_back({colorIndices.size(), effect->Particles().size() * 6});
         for (const ParticleEffect::Particle& p : effect->Particles())
         {
             const float t = glm::clamp(p.age / p.lifetime, 0.0f, 1.0f);
@@ -370,11 +405,16 @@ void GlRenderer::DrawParticles(const Camera& camera, const Mat4& viewProjection)
             colorIndices.insert(colorIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
         stats.particles += effect->ParticleCount();
+    }
+    colorGeometry->Upload(colorVertices.data(), colorVertices.size() * sizeof(ColorVertex), colorIndices.data(),
+                          colorIndices.size());
+    for (std::size_t e = 0; e < queue.Particles().size(); ++e)
+    {
+        const ParticleEffectSettings& s = queue.Particles()[e]->Settings();
         glBlendFunc(GL_SRC_ALPHA, s.blend == ParticleEffectSettings::Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         BindTexture(s.texture ? s.texture : particleDot, 0);
-        colorGeometry->Upload(colorVertices.data(), colorVertices.size() * sizeof(ColorVertex), colorIndices.data(),
-                              colorIndices.size());
-        glDrawElements(GL_TRIANGLES, GLsizei(colorIndices.size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, GLsizei(streamRanges[e].count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(streamRanges[e].first * sizeof(unsigned)));
         ++stats.drawCalls;
     }
     glDepthMask(GL_TRUE);
@@ -402,8 +442,8 @@ void GlRenderer::DrawLines(const Mat4& viewProjection)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     BindTexture(nullptr, 0);
-    colorGeometry->Upload(colorVertices.data(), colorVertices.size() * sizeof(ColorVertex), colorIndices.data(),
-                          colorIndices.size());
+    lineGeometry->Upload(colorVertices.data(), colorVertices.size() * sizeof(ColorVertex), colorIndices.data(),
+                         colorIndices.size());
     glDrawElements(GL_LINES, GLsizei(colorIndices.size()), GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
 }

@@ -66,15 +66,24 @@ private:
         Vec4 color;
     };
 
+    /// A part of a streamed index buffer.
+    struct IndexRange
+    {
+        std::size_t first;
+        std::size_t count;
+    };
+
     GlRenderer() = default;
+    static std::unique_ptr<GlGeometry> ColorGeometry();
     bool Build(std::string& error);
 
     GlGeometry& GeometryOf(const MeshPtr& mesh);
     void BindTexture(const TexturePtr& texture, unsigned unit);
     void DrawSky(const Mat4& viewProjection);
     void DrawMeshes(const Camera& camera, const Mat4& viewProjection);
-    void DrawBatch(GlGeometry& geometry, std::size_t indexCount, const TexturePtr& texture, Vec2 textureScale,
-                   bool unlit, std::size_t firstInstance, std::size_t instanceCount);
+    void DrawBatch(GlGeometry& geometry, std::size_t firstIndex, std::size_t indexCount, const TexturePtr& texture,
+                   Vec2 textureScale, bool unlit, std::size_t firstInstance, std::size_t instanceCount);
+    void DrawRopes(std::size_t firstInstance);
     void DrawParticles(const Camera& camera, const Mat4& viewProjection);
     void DrawLines(const Mat4& viewProjection);
     void UploadOverlay(const OverlayDrawList& list);
@@ -89,6 +98,7 @@ private:
     unsigned instanceBuffer = 0;
     std::unique_ptr<GlGeometry> ropeGeometry;
     std::unique_ptr<GlGeometry> colorGeometry;
+    std::unique_ptr<GlGeometry> lineGeometry;
     std::unique_ptr<GlGeometry> overlayGeometry;
     std::unordered_map<std::uint64_t, CachedMesh> meshes;
     std::unordered_map<std::uint64_t, CachedTexture> textures;
@@ -99,6 +109,9 @@ private:
     std::vector<unsigned> colorIndices;
     std::vector<MeshVertex> ropeVertices;
     std::vector<std::uint32_t> ropeIndices;
+    std::vector<MeshVertex> tubeVertices;
+    std::vector<std::uint32_t> tubeIndices;
+    std::vector<IndexRange> streamRanges;
     int width = 0;
     int height = 0;
 };

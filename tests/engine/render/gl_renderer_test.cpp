@@ -4,6 +4,7 @@
 
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
+#include "engine/render/debug_lines.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/overlay_draw_list.h"
@@ -155,6 +156,53 @@ TEST_F(GlRendering, TexturesRopesParticlesAndClipsReachThePixels)
     const Raster covered = renderer->ReadPixels();
     EXPECT_EQ(covered.At(10, int(h) - 10), black);
     EXPECT_NE(covered.At(int(w) - 10, int(h) - 10), black);
+}
+
+// Several ropes and effects share one streamed upload each; every one still gets its own colour,
+// place and blending, and the debug lines drawn after them are not mixed into their buffers.
+TEST_F(GlRendering, SeveralRopesAndEffectsKeepTheirOwnColoursAndPlaces)
+{
+    const Vec4 colours[] = {Vec4(1, 0, 0, 1), Vec4(0, 1, 0, 1), Vec4(0, 0, 1, 1)};
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* rope = Node::Create("Rope")->AddComponent<RopeRenderer>();
+        const float y = 0.5f + float(i);
+        rope->SetPoints({Vec3(-3, y, -1), Vec3(-1, y, -1), Vec3(0.5f, y, -1)});
+        rope->SetColor(colours[i]);
+        rope->SetRadius(0.12f);
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        Node* node = Node::Create("Sparks");
+        node->SetPosition(Vec3(1.5f, 0.5f + 1.3f * float(i), -2));
+        ParticleEffectSettings fx;
+        fx.speed = Vec2(0.0f);
+        fx.startSize = Vec2(0.6f);
+        fx.shapeRadius = 0.0f;
+        fx.startColor = fx.endColor = i == 0 ? Vec4(1, 1, 0, 1) : Vec4(0, 1, 1, 1);
+        fx.blend = ParticleEffectSettings::Blend::Alpha;
+        node->AddComponent<ParticleEffect>(fx)->Emit(3 + i);
+    }
+    DebugLines::Draw(Vec3(-3, 0, 2), Vec3(3, 0, 2), Vec4(1, 1, 1, 1));
+
+    const Raster image = Render();
+    for (int i = 0; i < 3; ++i)
+    {
+        const Vec4 got = At(image, Vec3(-1.5f, 0.5f + float(i), -1));
+        for (int c = 0; c < 3; ++c)
+        {
+            EXPECT_EQ(got[c] > 0.25f, colours[i][c] > 0.5f) << "rope " << i << ", channel " << c;
+        }
+    }
+    const Vec4 yellow = At(image, Vec3(1.5f, 0.5f, -2));
+    const Vec4 cyan = At(image, Vec3(1.5f, 1.8f, -2));
+    EXPECT_GT(yellow.x, 0.7f);
+    EXPECT_LT(yellow.z, 0.3f);
+    EXPECT_LT(cyan.x, 0.3f);
+    EXPECT_GT(cyan.z, 0.7f);
+    EXPECT_EQ(renderer->Stats().ropes, 3u);
+    EXPECT_EQ(renderer->Stats().particles, 7u);
+    KeepOnFailure(image, "ropes_and_effects");
 }
 
 /// A quad over a screen rectangle in one colour, its texture coordinates 0..1.
