@@ -153,14 +153,14 @@ TEST_F(Screenshots, MenuHudCompleteAndFailed)
 
     game::GameManager::EnemyDieAction.Raise(false);
     vantrel::GameStateManager::SetCurrentState(vantrel::GameState::LevelComplete);
-    harness.StepSeconds(0.45);
+    harness.StepSeconds(0.85); // the coins on their way to the counter, the reward readable
     const engine::Raster complete = Shoot("level_complete.png");
     // The trophy over the shade: bright gold.
     const Region trophy = Measure(complete, 0.45f, 0.25f, 0.55f, 0.3f);
     EXPECT_GT(trophy.mean.x, 0.7f);
     EXPECT_GT(trophy.mean.x, trophy.mean.z + 0.3f);
 
-    harness.StepSeconds(1.0);
+    harness.StepSeconds(0.6);
     ASSERT_TRUE(harness.Press("Next Button"));
     harness.StepFrames(2);
     Until([] { return vantrel::AdvertisingManager::IsRewardedAdAvailable(); }, 20.0);
