@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/input/scripted_input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/services/device.h"
@@ -84,6 +85,14 @@ std::optional<engine::Vec2> OnScreen(const engine::Camera& camera, engine::Vec3 
         return std::nullopt;
     }
     return engine::Vec2(viewport.x * float(engine::Screen::Width()), viewport.y * float(engine::Screen::Height()));
+}
+
+/// Where a tap at the node should land: the middle of its collider when it has one (a robot's bone pivots sit
+/// at its joints, between the parts), else its position.
+engine::Vec3 AimPoint(const engine::Node& node)
+{
+    const engine::Collider* collider = node.GetComponent<engine::Collider>();
+    return collider && collider->IsActiveAndEnabled() ? collider->WorldBounds().Center() : node.Position();
 }
 
 void CollectTagged(engine::Node& node, std::string_view tag, std::vector<engine::Node*>& out)
@@ -278,9 +287,10 @@ engine::Result<engine::Vec2> GameHarness::TapTag(std::string_view tag, int n)
     std::vector<std::pair<float, engine::Vec2>> visible;
     for (engine::Node* node : tagged)
     {
-        if (std::optional<engine::Vec2> point = OnScreen(*camera, node->Position()))
+        const engine::Vec3 aim = AimPoint(*node);
+        if (std::optional<engine::Vec2> point = OnScreen(*camera, aim))
         {
-            visible.emplace_back(glm::distance(eye, node->Position()), *point);
+            visible.emplace_back(glm::distance(eye, aim), *point);
         }
     }
     std::stable_sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -67,7 +67,8 @@ public:
     void TapScreen(engine::Vec2 point);
     /// A tap on a node's position on screen; an error when there is no such active node or it is off screen.
     engine::Result<engine::Vec2> TapNode(std::string_view path);
-    /// A tap on the N-th (from 1) visible node with the tag, nearest to the camera first.
+    /// A tap on the N-th (from 1) visible node with the tag, nearest to the camera first; at the middle of the
+    /// node's collider when it has one, else at its position.
     engine::Result<engine::Vec2> TapTag(std::string_view tag, int n = 1);
     /// Clicks the active, interactable button on the node of that name.
     engine::Result<bool> Press(std::string_view buttonName);
