@@ -147,6 +147,8 @@ bool GlRenderer::Build(std::string& error)
     }
     overlayProgram.Use();
     glUniform1i(overlayProgram.Uniform("uText"), 1);
+    meshTextureScale = meshProgram.Uniform("uTextureScale"); // set for every batch
+    meshUnlit = meshProgram.Uniform("uUnlit");
     return true;
 }
 
@@ -253,8 +255,8 @@ void GlRenderer::DrawBatch(GlGeometry& geometry, std::size_t firstIndex, std::si
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     SetInstanceAttributes(firstInstance);
     BindTexture(texture, 0);
-    glUniform2f(meshProgram.Uniform("uTextureScale"), textureScale.x, textureScale.y);
-    glUniform1i(meshProgram.Uniform("uUnlit"), unlit ? 1 : 0);
+    glUniform2f(meshTextureScale, textureScale.x, textureScale.y);
+    glUniform1i(meshUnlit, unlit ? 1 : 0);
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)), GLsizei(instanceCount));
     ++stats.drawCalls;

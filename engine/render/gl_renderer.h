@@ -94,6 +94,8 @@ private:
     GlProgram skyProgram;
     GlProgram colorProgram;
     GlProgram overlayProgram;
+    int meshTextureScale = -1;
+    int meshUnlit = -1;
     unsigned emptyVao = 0;
     unsigned instanceBuffer = 0;
     std::unique_ptr<GlGeometry> ropeGeometry;
