@@ -396,16 +396,25 @@ TEST_F(Enemies, TheAttackBlowLosesTheLevelAndASecondBlowChangesNothing)
     vantrel::GameStateManager::OnGameStateChange.Remove(handler);
 }
 
-TEST_F(Enemies, AnOrdinaryRobotWearsTheLocationsTexturesAndABossItsOwn)
+TEST_F(Enemies, AnOrdinaryRobotWearsTheLocationsOrTheSpecialSkinsTexturesAndABossItsOwn)
 {
+    ASSERT_FALSE(game::GameDataManager::SpecialEnemySkins().empty());
+    for (const int special : {-1, 0})
+    {
+        game::GameDataManager::SetCurrentSpecialEnemySkinIndex(special);
+        Arrive(EnemyLayout({{}, {.templatePath = "Enemies/Boss", .position = {3.0f, 0.0f, 4.0f}, .boss = true}}));
+        const game::LocationData& look = game::GameManager::LocationData();
+        const game::SpecialEnemySkinData* skin =
+            special < 0 ? nullptr : &game::GameDataManager::SpecialEnemySkins()[std::size_t(special)];
+        EXPECT_EQ(Robot(0).Rig()->GetMaterial().MainTexture(),
+                  game::MakeTexture(skin ? skin->SpecialSkinTexture : look.EnemyTexture));
+        EXPECT_EQ(Robot(0).CurrentDeadTexture(),
+                  game::MakeTexture(skin ? skin->SpecialSkinDeadTexture : look.EnemyDeadTexture));
+        EXPECT_EQ(Robot(0).Rig()->GetMaterial().Color(), engine::Vec4(1.0f));
+        EXPECT_EQ(Robot(1).Rig()->GetMaterial().MainTexture(), Robot(1).Rig()->LivingTexture());
+        EXPECT_EQ(Robot(1).CurrentDeadTexture(), Robot(1).Rig()->DeadTexture());
+    }
     game::GameDataManager::SetCurrentSpecialEnemySkinIndex(-1);
-    Arrive(EnemyLayout({{}, {.templatePath = "Enemies/Boss", .position = {3.0f, 0.0f, 4.0f}, .boss = true}}));
-    const game::LocationData& look = game::GameManager::LocationData();
-    EXPECT_EQ(Robot(0).Rig()->GetMaterial().MainTexture(), game::MakeTexture(look.EnemyTexture));
-    EXPECT_EQ(Robot(0).CurrentDeadTexture(), game::MakeTexture(look.EnemyDeadTexture));
-    EXPECT_EQ(Robot(0).Rig()->GetMaterial().Color(), engine::Vec4(1.0f));
-    EXPECT_EQ(Robot(1).Rig()->GetMaterial().MainTexture(), Robot(1).Rig()->LivingTexture());
-    EXPECT_EQ(Robot(1).CurrentDeadTexture(), Robot(1).Rig()->DeadTexture());
 }
 
 } // namespace
