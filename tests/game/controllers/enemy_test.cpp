@@ -116,6 +116,42 @@ TEST_F(Enemies, ALyingBossGetsUpWithGroundBelowAndDiesWithout)
     }
 }
 
+TEST_F(Enemies, ALyingBossGetsUpWithTheClipForHowItLies)
+{
+    // Thrown forward it tends to land face down, thrown back face up; either way the clip must match the pose.
+    std::vector<std::string> clips;
+    for (const float throwSpeed : {2.5f, -2.5f})
+    {
+        Arrive(EnemyLayout({{.templatePath = "Enemies/Boss", .boss = true}}));
+        game::EnemyController& boss = Robot();
+        boss.Activate(4);
+        for (const auto& body : boss.RigidBodies())
+        {
+            body->SetVelocity(boss.GetNode()->Forward() * throwSpeed + Vec3(0.0f, 2.0f, 0.0f));
+        }
+        bool faceDown = false;
+        std::string clip;
+        for (int i = 0; i < 60 * 6 && clip.empty(); ++i)
+        {
+            const bool wasLying = boss.PhysicIsActive();
+            harness.StepFrames(1);
+            if (wasLying && !boss.PhysicIsActive())
+            {
+                faceDown = glm::dot(boss.MainRigidBody()->GetNode()->Forward(), Vec3(0.0f, 1.0f, 0.0f)) < 0.0f;
+            }
+            const std::string_view playing = boss.GetAnimator()->CurrentClipName();
+            if (playing.starts_with("Get Up"))
+            {
+                clip = std::string(playing);
+            }
+        }
+        ASSERT_FALSE(clip.empty()) << "throw " << throwSpeed;
+        EXPECT_EQ(clip, faceDown ? "Get Up Front" : "Get Up Back") << "throw " << throwSpeed;
+        clips.push_back(clip);
+    }
+    EXPECT_NE(clips[0], clips[1]) << "the two throws land the boss both ways";
+}
+
 TEST_F(Enemies, OnTheFirstTwoLevelsAKnockedDownRobotDiesThreeSecondsAfterItsLastKnockDown)
 {
     for (const int level : {1, 2, 3})
