@@ -51,7 +51,11 @@ void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 
 void PutTag(std::vector<std::uint8_t>& out, const char* tag)
 {
-    out.insert(out.end(), tag, tag + 4);
+    // One byte at a time: GCC 12's overflow check misreads a range insert into a reserved vector.
+    for (int i = 0; i < 4; ++i)
+    {
+        out.push_back(std::uint8_t(tag[i]));
+    }
 }
 
 } // namespace
