@@ -8,7 +8,6 @@
 #include "app/game_harness.h"
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
-#include "game/obstacles/dangerous_obstacle_controller.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
 #include "game/controllers/location_layout.h"
@@ -16,6 +15,7 @@
 #include "game/controllers/platform_manager.h"
 #include "game/controllers/player_move_controller.h"
 #include "game/data/game_data_manager.h"
+#include "game/obstacles/dangerous_obstacle_controller.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport
