@@ -40,13 +40,29 @@ void Lathe(const std::vector<ProfilePoint>& profile, int segments, std::vector<M
         }
     }
     const std::uint32_t row = std::uint32_t(segments + 1);
+    float largest = 0.0f;
+    for (const ProfilePoint& p : profile)
+    {
+        largest = std::max(largest, std::abs(p.radius) + std::abs(p.y));
+    }
+    const float tiny = 1e-6f * largest;
     for (std::uint32_t i = 0; i + 1 < profile.size(); ++i)
     {
+        // At a pole (a ring of no radius) one triangle of each quad has no area: left out.
+        const bool poleBelow = std::abs(profile[i].radius) <= tiny;
+        const bool poleAbove = std::abs(profile[i + 1].radius) <= tiny;
         for (std::uint32_t s = 0; s < std::uint32_t(segments); ++s)
         {
             const std::uint32_t a = base + i * row + s;
             const std::uint32_t b = a + row;
-            idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+            if (!poleBelow)
+            {
+                idx.insert(idx.end(), {a, b, a + 1});
+            }
+            if (!poleAbove)
+            {
+                idx.insert(idx.end(), {a + 1, b, b + 1});
+            }
         }
     }
 }

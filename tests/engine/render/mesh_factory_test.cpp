@@ -30,6 +30,8 @@ TEST(MeshFactory, EveryShapeWindsItsTrianglesTowardsItsNormals)
         {"torus", MeshFactory::Torus(0.4f, 0.15f)},
         {"rounded box, one segment", MeshFactory::RoundedBox(Vec3(0.42f, 0.5f, 0.28f), 0.08f, 1)},
         {"rounded box, rounding the whole thin side", MeshFactory::RoundedBox(Vec3(2, 1, 0.4f), 0.2f, 3)},
+        {"robot limb", MeshFactory::Capsule(0.07f, 0.34f, 8, 2)},
+        {"large sphere", MeshFactory::Sphere(200.0f, 8, 5)},
     };
     for (const auto& [name, mesh] : shapes)
     {
@@ -37,18 +39,21 @@ TEST(MeshFactory, EveryShapeWindsItsTrianglesTowardsItsNormals)
         const auto& i = mesh.Indices();
         ASSERT_EQ(i.size() % 3, 0u) << name;
         int wrong = 0;
+        int slivers = 0; // no area: still costs the driver a triangle, draws nothing
         for (std::size_t t = 0; t < i.size(); t += 3)
         {
             const Vec3 a = v[i[t]].position;
             const Vec3 face = glm::cross(v[i[t + 1]].position - a, v[i[t + 2]].position - a);
-            if (glm::length(face) < 1e-6f)
+            if (glm::length(face) < 1e-7f)
             {
-                continue; // a sliver at a pole (its ring has a radius of float rounding) covers no pixel
+                ++slivers;
+                continue;
             }
             const Vec3 normal = v[i[t]].normal + v[i[t + 1]].normal + v[i[t + 2]].normal;
             wrong += glm::dot(face, normal) <= 0.0f ? 1 : 0;
         }
         EXPECT_EQ(wrong, 0) << name << ": of " << i.size() / 3 << " triangles";
+        EXPECT_EQ(slivers, 0) << name;
     }
 }
 
