@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/services/device.h"
@@ -283,12 +284,38 @@ engine::Result<engine::Vec2> GameHarness::TapTag(std::string_view tag, int n)
     {
         CollectTagged(*scene.Root(i), tag, tagged);
     }
-    const engine::Vec3 eye = camera->GetNode()->Position();
+    return TapNearest(*camera, tagged, n,
+                      "node number " + std::to_string(n) + " with tag \"" + std::string(tag) + "\"");
+}
+
+engine::Result<engine::Vec2> GameHarness::TapEnemy(int n)
+{
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera)
+    {
+        return engine::Result<engine::Vec2>::Failure("no camera");
+    }
+    std::vector<engine::Node*> bodies;
+    for (game::EnemyController* enemy : session->GetRuntime().GetScene().FindComponents<game::EnemyController>())
+    {
+        engine::RigidBody* main = enemy->MainRigidBody();
+        if (enemy->IsActiveAndEnabled() && !enemy->IsDead() && main && main->GetNode()->ActiveInHierarchy())
+        {
+            bodies.push_back(main->GetNode());
+        }
+    }
+    return TapNearest(*camera, bodies, n, "living enemy number " + std::to_string(n));
+}
+
+engine::Result<engine::Vec2> GameHarness::TapNearest(engine::Camera& camera, const std::vector<engine::Node*>& nodes,
+                                                     int n, const std::string& what)
+{
+    const engine::Vec3 eye = camera.GetNode()->Position();
     std::vector<std::pair<float, engine::Vec2>> visible;
-    for (engine::Node* node : tagged)
+    for (engine::Node* node : nodes)
     {
         const engine::Vec3 aim = AimPoint(*node);
-        if (std::optional<engine::Vec2> point = OnScreen(*camera, aim))
+        if (std::optional<engine::Vec2> point = OnScreen(camera, aim))
         {
             visible.emplace_back(glm::distance(eye, aim), *point);
         }
@@ -296,8 +323,7 @@ engine::Result<engine::Vec2> GameHarness::TapTag(std::string_view tag, int n)
     std::stable_sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (n < 1 || n > int(visible.size()))
     {
-        return engine::Result<engine::Vec2>::Failure("no visible node number " + std::to_string(n) + " with tag \"" +
-                                                     std::string(tag) + "\" (" + std::to_string(visible.size()) +
+        return engine::Result<engine::Vec2>::Failure("no visible " + what + " (" + std::to_string(visible.size()) +
                                                      " visible)");
     }
     TapScreen(visible[std::size_t(n - 1)].second);

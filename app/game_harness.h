@@ -13,8 +13,9 @@
 
 namespace engine
 {
+class Camera;
 class Node;
-}
+} // namespace engine
 
 namespace game
 {
@@ -70,6 +71,9 @@ public:
     /// A tap on the N-th (from 1) visible node with the tag, nearest to the camera first; at the middle of the
     /// node's collider when it has one, else at its position.
     engine::Result<engine::Vec2> TapTag(std::string_view tag, int n = 1);
+    /// A tap on the main body of the N-th (from 1) living enemy in view, nearest to the camera first: unlike
+    /// the "Enemy" tag, which marks every part of a robot, two numbers are always two robots.
+    engine::Result<engine::Vec2> TapEnemy(int n = 1);
     /// Clicks the active, interactable button on the node of that name.
     engine::Result<bool> Press(std::string_view buttonName);
     /// What the play button does: the menu's own button when the scene has one, otherwise its steps.
@@ -87,6 +91,9 @@ public:
 
 private:
     void Reload();
+    /// Taps the N-th of the nodes that are on screen, nearest to the camera first; `what` names it in the error.
+    engine::Result<engine::Vec2> TapNearest(engine::Camera& camera, const std::vector<engine::Node*>& nodes, int n,
+                                            const std::string& what);
 
     Session ownSession;
     Session* session = nullptr;

@@ -87,12 +87,11 @@ struct Command
 };
 
 constexpr Command Commands[] = {
-    {"wait-frames", 1, 1, 1},  {"wait-until state", 2, 1, 2}, {"wait", 1, 1, 1},
-    {"press", 1, 1, 1},        {"tap screen", 2, 2, 2},       {"tap node", 2, 1, 1},
-    {"tap tag", 2, 1, 2},      {"focus lost", 2, 0, 0},       {"focus gained", 2, 0, 0},
-    {"pause", 1, 0, 0},        {"resume", 1, 0, 0},           {"quit", 1, 0, 0},
-    {"expect state", 2, 1, 1}, {"expect level", 2, 1, 1},     {"dump", 1, 0, 0},
-    {"play", 1, 0, 0},         {"location-file", 1, 1, 1},    {"location", 1, 1, 1},
+    {"wait-frames", 1, 1, 1}, {"wait-until state", 2, 1, 2}, {"wait", 1, 1, 1},         {"press", 1, 1, 1},
+    {"tap screen", 2, 2, 2},  {"tap node", 2, 1, 1},         {"tap tag", 2, 1, 2},      {"tap enemy", 2, 0, 1},
+    {"focus lost", 2, 0, 0},  {"focus gained", 2, 0, 0},     {"pause", 1, 0, 0},        {"resume", 1, 0, 0},
+    {"quit", 1, 0, 0},        {"expect state", 2, 1, 1},     {"expect level", 2, 1, 1}, {"dump", 1, 0, 0},
+    {"play", 1, 0, 0},        {"location-file", 1, 1, 1},    {"location", 1, 1, 1},
 };
 
 const Command* Match(const std::vector<std::string>& words)
@@ -141,7 +140,8 @@ std::string CheckArguments(const Command& command, const std::vector<std::string
     {
         return "expected a number of seconds";
     }
-    if (name == "tap tag" && args.size() == 2 && (!ToInt(args[1], integer) || integer < 1))
+    if (((name == "tap tag" && args.size() == 2) || (name == "tap enemy" && args.size() == 1)) &&
+        (!ToInt(args.back(), integer) || integer < 1))
     {
         return "expected a number from 1";
     }
@@ -205,6 +205,18 @@ std::string Run(const Command& command, const std::vector<std::string>& args, Ga
             ToInt(args[1], integer);
         }
         if (auto tapped = harness.TapTag(args[0], args.size() == 2 ? integer : 1); !tapped)
+        {
+            return tapped.Error();
+        }
+    }
+    else if (name == "tap enemy")
+    {
+        integer = 1;
+        if (!args.empty())
+        {
+            ToInt(args[0], integer);
+        }
+        if (auto tapped = harness.TapEnemy(integer); !tapped)
         {
             return tapped.Error();
         }

@@ -77,6 +77,11 @@ TEST_F(PlayScriptRun, FailsOnTheLineThatDidNotHold)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find(":1: no active, interactable button \"Nothing Here\""), std::string::npos)
         << missing.output;
+
+    const testsupport::ProcessResult noRobot = Run("location-file \"" + LocationFile() + "\"\ntap enemy\n");
+    EXPECT_EQ(noRobot.exitCode, 1);
+    EXPECT_NE(noRobot.output.find(":2: no visible living enemy number 1 (0 visible)"), std::string::npos)
+        << noRobot.output;
 }
 
 TEST_F(PlayScriptRun, RefusesAMalformedScriptNamingTheLine)
@@ -93,6 +98,8 @@ TEST_F(PlayScriptRun, RefusesAMalformedScriptNamingTheLine)
         {"tap screen 10\n", ":1: \"tap screen\" takes 2 argument(s)"},
         {"press \"Play Button\n", ":1: a quote is not closed"},
         {"tap tag Enemy 0\n", ":1: expected a number from 1"},
+        {"tap enemy two\n", ":1: expected a number from 1"},
+        {"tap enemy 1 2\n", ":1: \"tap enemy\" takes 0 to 1 argument(s)"},
     };
     for (const Case& c : cases)
     {
