@@ -1,4 +1,5 @@
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
 #include "game/data/game_data_manager.h"
+#include "game/obstacles/dangerous_obstacle_controller.h"
 #include "tests/support/temp_dir.h"
 
 namespace
@@ -70,6 +72,19 @@ protected:
                 robots.push_back(main->Position());
             }
         }
+        // Something rolling at the player comes first: a rope end on it stops it, the other end on the robot
+        // nearest to it.
+        std::optional<engine::Vec3> rolling;
+        for (const game::DangerousObstacleController* obstacle :
+             engine::Scene::Current().FindComponents<game::DangerousObstacleController>())
+        {
+            const engine::Collider* collider = obstacle->GetNode()->GetComponentInChildren<engine::Collider>();
+            const engine::Vec3 aim = collider ? collider->WorldBounds().Center() : obstacle->GetNode()->Position();
+            if (obstacle->IsActiveAndEnabled() && !obstacle->IsNotDangerous() && InView(*camera, aim))
+            {
+                rolling = aim;
+            }
+        }
         std::vector<engine::Vec3> deadly;
         for (engine::Node* node : TaggedNodes())
         {
@@ -80,7 +95,12 @@ protected:
                 deadly.push_back(aim);
             }
         }
-        if (robots.empty())
+        if (rolling)
+        {
+            deadly = robots;
+            robots = {*rolling};
+        }
+        else if (robots.empty())
         {
             return false;
         }
@@ -200,6 +220,9 @@ TEST_P(ShippedLocation, IsWonFromTheMenu)
     RecordProperty("taps", taps);
 }
 
+// Locations 3 to 5 are not yet won by this player: ordinary robots knocked down by a pull stay down, and two of
+// them lying together are not dragged by a rope into the fence or off the deck; they join once that play is
+// worked out.
 INSTANTIATE_TEST_SUITE_P(Locations, ShippedLocation, ::testing::Range(1, 3),
                          [](const ::testing::TestParamInfo<int>& info)
                          { return "Location" + std::to_string(info.param); });
