@@ -23,6 +23,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget.h"
 #include "game/rigs/rig_templates.h"
 
 namespace app
@@ -38,6 +39,7 @@ using engine::RectTransform;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
+using engine::Widget;
 
 engine::TexturePtr FloorTexture()
 {
@@ -70,16 +72,6 @@ Node* Shape(const char* name, engine::Mesh mesh, Vec4 color, Vec3 position)
     node->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)),
                                              engine::Material::Create(color));
     return node;
-}
-
-RectTransform* Widget(const char* name, Node* parent, Vec2 anchor, Vec2 position, Vec2 size)
-{
-    Node* node = Node::Create(name, parent);
-    auto* rect = node->AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
 }
 
 engine::Text* Label(const char* name, Node* parent, Vec2 position, Vec2 size, std::string text, Vec4 color)
