@@ -5,6 +5,7 @@
 
 #include "app/game_harness.h"
 #include "app/session.h"
+#include "engine/core/reset_registry.h"
 #include "engine/render/raster.h"
 #include "engine/render/renderer.h"
 #include "engine/time/runtime.h"
@@ -57,7 +58,7 @@ class Screenshots : public ::testing::Test
 protected:
     void SetUp() override
     {
-        app::ResetGameProcessState();
+        engine::ResetRegistry::ResetAll();
         app::Options options;
         options.seed = 7;
         options.saveDir = (dir.Path() / "save").string();
@@ -96,7 +97,7 @@ protected:
         {
             session.Close();
         }
-        app::ResetGameProcessState();
+        engine::ResetRegistry::ResetAll();
     }
 
     engine::Raster Shoot(const std::string& name)
