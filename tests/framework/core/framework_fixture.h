@@ -47,7 +47,7 @@ protected:
         }
     }
 
-    LogCapture log;
+    LogCapture log{LogCapture::ErrorLines::Checked};
     TempDir dir;
     std::unique_ptr<engine::SaveStore> store;
     std::unique_ptr<engine::Runtime> runtime;
