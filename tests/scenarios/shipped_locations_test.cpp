@@ -62,39 +62,11 @@ protected:
         {
             return false;
         }
-        std::vector<engine::Vec3> robots;
-        for (const game::EnemyController* enemy : engine::Scene::Current().FindComponents<game::EnemyController>())
-        {
-            const engine::RigidBody* main = enemy->MainRigidBody();
-            if (enemy->IsActiveAndEnabled() && enemy->IsActive() && !enemy->IsDead() && main &&
-                InView(*camera, main->Position()))
-            {
-                robots.push_back(main->Position());
-            }
-        }
+        std::vector<engine::Vec3> robots = RobotsInView(*camera);
         // Something rolling at the player comes first: a rope end on it stops it, the other end on the robot
         // nearest to it.
-        std::optional<engine::Vec3> rolling;
-        for (const game::DangerousObstacleController* obstacle :
-             engine::Scene::Current().FindComponents<game::DangerousObstacleController>())
-        {
-            const engine::Collider* collider = obstacle->GetNode()->GetComponentInChildren<engine::Collider>();
-            const engine::Vec3 aim = collider ? collider->WorldBounds().Center() : obstacle->GetNode()->Position();
-            if (obstacle->IsActiveAndEnabled() && !obstacle->IsNotDangerous() && InView(*camera, aim))
-            {
-                rolling = aim;
-            }
-        }
-        std::vector<engine::Vec3> deadly;
-        for (engine::Node* node : TaggedNodes())
-        {
-            const engine::Collider* collider = node->GetComponent<engine::Collider>();
-            const engine::Vec3 aim = collider ? collider->WorldBounds().Center() : node->Position();
-            if (InView(*camera, aim))
-            {
-                deadly.push_back(aim);
-            }
-        }
+        const std::optional<engine::Vec3> rolling = RollingInView(*camera);
+        std::vector<engine::Vec3> deadly = DeadlyInView(*camera);
         if (rolling)
         {
             deadly = robots;
@@ -143,6 +115,55 @@ protected:
         }
         harness.StepSeconds(2.0);
         return true;
+    }
+
+    /// The main bodies of the living robots in view.
+    static std::vector<engine::Vec3> RobotsInView(const engine::Camera& camera)
+    {
+        std::vector<engine::Vec3> robots;
+        for (const game::EnemyController* enemy : engine::Scene::Current().FindComponents<game::EnemyController>())
+        {
+            const engine::RigidBody* main = enemy->MainRigidBody();
+            if (enemy->IsActiveAndEnabled() && enemy->IsActive() && !enemy->IsDead() && main &&
+                InView(camera, main->Position()))
+            {
+                robots.push_back(main->Position());
+            }
+        }
+        return robots;
+    }
+
+    /// The last dangerous obstacle in view that is rolling at the player, if any.
+    static std::optional<engine::Vec3> RollingInView(const engine::Camera& camera)
+    {
+        std::optional<engine::Vec3> rolling;
+        for (const game::DangerousObstacleController* obstacle :
+             engine::Scene::Current().FindComponents<game::DangerousObstacleController>())
+        {
+            const engine::Collider* collider = obstacle->GetNode()->GetComponentInChildren<engine::Collider>();
+            const engine::Vec3 aim = collider ? collider->WorldBounds().Center() : obstacle->GetNode()->Position();
+            if (obstacle->IsActiveAndEnabled() && !obstacle->IsNotDangerous() && InView(camera, aim))
+            {
+                rolling = aim;
+            }
+        }
+        return rolling;
+    }
+
+    /// The deadly scenery in view, at the middle of its collider.
+    static std::vector<engine::Vec3> DeadlyInView(const engine::Camera& camera)
+    {
+        std::vector<engine::Vec3> deadly;
+        for (engine::Node* node : TaggedNodes())
+        {
+            const engine::Collider* collider = node->GetComponent<engine::Collider>();
+            const engine::Vec3 aim = collider ? collider->WorldBounds().Center() : node->Position();
+            if (InView(camera, aim))
+            {
+                deadly.push_back(aim);
+            }
+        }
+        return deadly;
     }
 
     static bool InView(const engine::Camera& camera, engine::Vec3 world)
