@@ -4,6 +4,7 @@
 # Install it with: sudo apt-get install ./build/release/package/tetherfall_*.deb
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+bash scripts/install-deps.sh
 preset="${1:-release}"
 build="build/$preset"
 
