@@ -38,7 +38,9 @@ TEST(ContentLocator, AnOverrideIsTheOnlyPlaceElseInstalledBeforeTheBuildTree)
     } cases[] = {
         {"/data/a", "/data/b", exe, {"/data/a <--content-dir>"}},
         {"", "/data/b", exe, {"/data/b <TETHERFALL_CONTENT>"}},
-        {"", "", exe,
+        {"",
+         "",
+         exe,
          {"/opt/game/share/tetherfall <installed beside /opt/game/bin/tetherfall>",
           "/src/tetherfall/content <the source tree it was built from>"}},
         {"", nullptr, {}, {"/src/tetherfall/content <the source tree it was built from>"}},
@@ -68,8 +70,8 @@ TEST(ContentLocator, FindsTheFirstContentFolderOrNamesEveryPlaceTriedAndWhy)
     const auto missing = ContentLocator::Find({{root.Path() / "gone", "beside"}, {empty, "tree"}, {file, "env"}});
     ASSERT_FALSE(missing);
     for (const std::string& said : {(root.Path() / "gone").string() + " (beside): no such folder",
-                                   empty.string() + " (tree): no Locations folder inside",
-                                   file.string() + " (env): not a folder", std::string("--content-dir DIR")})
+                                    empty.string() + " (tree): no Locations folder inside",
+                                    file.string() + " (env): not a folder", std::string("--content-dir DIR")})
     {
         EXPECT_NE(missing.Error().find(said), std::string::npos) << missing.Error();
     }
@@ -83,15 +85,15 @@ TEST(ContentLocator, TheGameReadsTheFolderNamedOnItsCommandLineAndStopsWithoutOn
     ASSERT_TRUE(fs::exists(broken));
     std::ofstream(broken, std::ios::trunc) << "{ not json";
 
-    const testsupport::ProcessResult checked = testsupport::RunGame({"--check-content", "--content-dir", copy.Path().string()});
+    const testsupport::ProcessResult checked =
+        testsupport::RunGame({"--check-content", "--content-dir", copy.Path().string()});
     EXPECT_EQ(checked.exitCode, 1) << checked.output;
     EXPECT_NE(checked.output.find(broken.string()), std::string::npos) << checked.output;
 
     const testsupport::ProcessResult gone =
         testsupport::RunGame({"--headless", "--frames", "1", "--content-dir", (copy.Path() / "gone").string()});
     EXPECT_EQ(gone.exitCode, 1) << gone.output;
-    EXPECT_NE(gone.output.find((copy.Path() / "gone").string() + " (--content-dir): no such folder"),
-              std::string::npos)
+    EXPECT_NE(gone.output.find((copy.Path() / "gone").string() + " (--content-dir): no such folder"), std::string::npos)
         << gone.output;
 }
 

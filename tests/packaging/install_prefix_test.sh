@@ -44,6 +44,8 @@ if ! env -u TETHERFALL_CONTENT "$prefix/bin/tetherfall" --headless --frames 60 -
 fi
 grep -qF "Content from $prefix/share/tetherfall" "$work/run.log" ||
     { cat "$work/run.log"; fail "the installed game did not take its content from $prefix/share/tetherfall"; }
+env -u TETHERFALL_CONTENT "$prefix/bin/tetherfall" --check-content >"$work/check.log" 2>&1 ||
+    { cat "$work/check.log"; fail "the installed content has faults"; }
 "$prefix/bin/tetherfall" --help | grep -q -- "--content-dir" || fail "--help does not list --content-dir"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"

@@ -130,12 +130,12 @@ std::string IconDrawing::SvgElement(const Shape& shape) const
                "\" " + Paint("fill", shape.color) + "/>";
     }
     case Kind::Circle:
-        return "<circle cx=\"" + x(shape.points[0]) + "\" cy=\"" + y(shape.points[0]) + "\" r=\"" +
-               Number(shape.size) + "\" " + Paint("fill", shape.color) + "/>";
+        return "<circle cx=\"" + x(shape.points[0]) + "\" cy=\"" + y(shape.points[0]) + "\" r=\"" + Number(shape.size) +
+               "\" " + Paint("fill", shape.color) + "/>";
     case Kind::Ring:
-        return "<circle cx=\"" + x(shape.points[0]) + "\" cy=\"" + y(shape.points[0]) + "\" r=\"" +
-               Number(shape.size) + "\" fill=\"none\" " + Paint("stroke", shape.color) + " stroke-width=\"" +
-               Number(shape.thickness) + "\"/>";
+        return "<circle cx=\"" + x(shape.points[0]) + "\" cy=\"" + y(shape.points[0]) + "\" r=\"" + Number(shape.size) +
+               "\" fill=\"none\" " + Paint("stroke", shape.color) + " stroke-width=\"" + Number(shape.thickness) +
+               "\"/>";
     case Kind::Polyline:
         return "<polyline points=\"" + points() + "\" fill=\"none\" " + Paint("stroke", shape.color) +
                " stroke-width=\"" + Number(shape.size) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";

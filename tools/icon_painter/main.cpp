@@ -3,8 +3,8 @@
 //   icon_painter PNG_FILE SIZE SVG_FILE
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>

@@ -80,18 +80,22 @@ std::string Page(const std::string& version, const std::string& date)
     page += ".SH ENVIRONMENT\n";
     Item(page, "TETHERFALL_CONTENT", "the content folder, when --content-dir is not given");
     Item(page, "XDG_DATA_HOME", "the save file goes to $XDG_DATA_HOME/tetherfall (default ~/.local/share)");
-    Item(page, "XDG_STATE_HOME", "the log and the analytics sinks go to $XDG_STATE_HOME/tetherfall "
-                                 "(default ~/.local/state)");
+    Item(page, "XDG_STATE_HOME",
+         "the log and the analytics sinks go to $XDG_STATE_HOME/tetherfall "
+         "(default ~/.local/state)");
     page += ".SH FILES\n";
-    Item(page, "share/tetherfall", "the content folder under the installation prefix (/usr/share/tetherfall for "
-                                   "the package), found from the executable's own folder");
-    Item(page, "$XDG_DATA_HOME/tetherfall/save.db", "the save file (SQLite); a damaged one is moved aside and the "
-                                                   "game starts fresh");
+    Item(page, "share/tetherfall",
+         "the content folder under the installation prefix (/usr/share/tetherfall for "
+         "the package), found from the executable's own folder");
+    Item(page, "$XDG_DATA_HOME/tetherfall/save.db",
+         "the save file (SQLite); a damaged one is moved aside and the "
+         "game starts fresh");
     Item(page, "$XDG_STATE_HOME/tetherfall/tetherfall.log", "the application log");
     page += ".SH EXIT STATUS\n";
     Item(page, "0", "a clean quit, or every line of a play script held");
-    Item(page, "1", "a failed start (no content folder, a save or state folder that cannot be made), a failed "
-                    "play script line, or content faults found by --check-content");
+    Item(page, "1",
+         "a failed start (no content folder, a save or state folder that cannot be made), a failed "
+         "play script line, or content faults found by --check-content");
     Item(page, "2", "a bad command line");
     return page;
 }
