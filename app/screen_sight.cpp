@@ -1,0 +1,358 @@
+#include "app/screen_sight.h"
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_tree.h"
+#include "game/controllers/enemy_controller.h"
+#include "game/controllers/player_move_controller.h"
+#include "game/obstacles/dangerous_obstacle_controller.h"
+
+namespace app
+{
+
+namespace
+{
+
+/// The tags of what kills, shocks or throws a robot that a rope drags into it.
+constexpr std::array<std::string_view, 4> DeadlyTags = {"Deadly", "Electricity", "ElectricShock", "Trampoline"};
+
+/// How far beyond the deck's edge a deadly thing still counts as part of it (a fence on the rim).
+constexpr float DeckMargin = 1.5f;
+/// Fixed scenery farther than this from the deck is out of a rope's reach for dragging a robot off it.
+constexpr float AnchorReach = 8.0f;
+/// A rim point lies this far inside the deck's edge, so that the tap's ray meets the deck's top.
+constexpr float RimInset = 0.25f;
+
+bool IsDeadly(const engine::Node& node)
+{
+    for (std::string_view tag : DeadlyTags)
+    {
+        if (node.CompareTag(tag))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsDeadlyBelow(const engine::Node& node)
+{
+    for (const engine::Node* up = node.Parent(); up; up = up->Parent())
+    {
+        if (IsDeadly(*up))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Owns(const engine::Node& owner, const engine::Node* node)
+{
+    return node && (node == &owner || node->IsChildOf(&owner));
+}
+
+std::uintptr_t IdOf(const void* thing)
+{
+    return reinterpret_cast<std::uintptr_t>(thing);
+}
+
+/// Everything a look needs from the frame: the camera, the physics world, the scene.
+class Looker
+{
+public:
+    Looker(engine::Scene& scene, const engine::Camera& camera, engine::PhysicsWorld* world)
+        : scene(scene), camera(camera), world(world)
+    {
+    }
+
+    Sight Look()
+    {
+        FindPlayerAndDeck();
+        LookAtRobots();
+        LookAtDeadlyThings();
+        LookAtRollingDangers();
+        LookAtScenery();
+        return std::move(sight);
+    }
+
+private:
+    /// Whether a tap at the screen point would meet `owner` first (its own collider or a part of it).
+    bool Reaches(engine::Vec2 screen, const engine::Node& owner, engine::QueryTriggers triggers) const
+    {
+        if (!world)
+        {
+            return false;
+        }
+        const engine::Ray ray = camera.ScreenPointToRay(screen);
+        const std::optional<engine::RayHit> hit = world->RayCast(ray.origin, ray.direction, 60.0f, std::nullopt,
+                                                                 triggers);
+        return hit && Owns(owner, hit->node);
+    }
+
+    /// The screen point of a world point in view, clear of buttons, that a tap would bring to `owner`.
+    std::optional<engine::Vec2> Tappable(engine::Vec3 world, const engine::Node* owner,
+                                         engine::QueryTriggers triggers = engine::QueryTriggers::Ignore) const
+    {
+        std::optional<engine::Vec2> screen = ScreenSight::InView(camera, world);
+        if (!screen || ScreenSight::ButtonAt(scene, *screen))
+        {
+            return std::nullopt;
+        }
+        if (owner && !Reaches(*screen, *owner, triggers))
+        {
+            return std::nullopt;
+        }
+        return screen;
+    }
+
+    void Add(SeenKind kind, const void* id, engine::Vec3 world, engine::Vec2 screen)
+    {
+        SeenThing thing;
+        thing.kind = kind;
+        thing.id = IdOf(id);
+        thing.world = world;
+        thing.screen = screen;
+        sight.things.push_back(thing);
+    }
+
+    bool OnDeck(engine::Vec3 point, float margin) const { return !sight.deck || sight.deck->Holds(point, margin); }
+
+    void FindPlayerAndDeck()
+    {
+        const auto players = scene.FindComponents<game::PlayerMoveController>();
+        sight.player = players.empty() ? camera.GetNode()->Position() : players.front()->GetNode()->Position();
+        if (!world)
+        {
+            return;
+        }
+        for (const engine::RayHit& hit :
+             world->RayCastAll(sight.player + engine::Vec3(0.0f, 1.0f, 0.0f), engine::Vec3(0.0f, -1.0f, 0.0f), 4.0f))
+        {
+            if (hit.collider && !hit.collider->AttachedBody())
+            {
+                const engine::Bounds bounds = hit.collider->WorldBounds();
+                sight.deck = SeenDeck{bounds.min, bounds.max, bounds.max.y};
+                deckCollider = hit.collider;
+                return;
+            }
+        }
+    }
+
+    void LookAtRobots()
+    {
+        for (game::EnemyController* enemy : scene.FindComponents<game::EnemyController>())
+        {
+            engine::RigidBody* main = enemy->MainRigidBody();
+            if (!enemy->IsActiveAndEnabled() || enemy->IsDead() || !main || !main->GetNode()->ActiveInHierarchy())
+            {
+                continue;
+            }
+            const engine::Collider* collider = main->GetNode()->GetComponent<engine::Collider>();
+            const engine::Vec3 aim = collider && collider->IsActiveAndEnabled() ? collider->WorldBounds().Center()
+                                                                                : main->GetNode()->Position();
+            if (!OnDeck(aim, 0.5f))
+            {
+                continue;
+            }
+            if (std::optional<engine::Vec2> screen = Tappable(aim, enemy->GetNode()))
+            {
+                Add(SeenKind::Robot, enemy, aim, *screen);
+                sight.things.back().lying = !enemy->IsUp();
+                sight.things.back().boss = enemy->IsBoss();
+                LookAtRim(sight.things.back());
+            }
+        }
+    }
+
+    /// The point of the deck's rim nearest to a robot that a tap can reach (left, right or far side).
+    void LookAtRim(const SeenThing& robot)
+    {
+        if (!sight.deck || !deckCollider)
+        {
+            return;
+        }
+        const SeenDeck& deck = *sight.deck;
+        const std::array<engine::Vec3, 3> sides = {
+            engine::Vec3(deck.min.x + RimInset, deck.top, robot.world.z),
+            engine::Vec3(deck.max.x - RimInset, deck.top, robot.world.z),
+            engine::Vec3(robot.world.x, deck.top, deck.max.z - RimInset),
+        };
+        std::optional<std::pair<float, std::size_t>> best;
+        for (std::size_t i = 0; i < sides.size(); ++i)
+        {
+            const float distance = glm::distance(sides[i], robot.world);
+            if (best && distance >= best->first)
+            {
+                continue;
+            }
+            if (Tappable(sides[i], deckCollider->GetNode()))
+            {
+                best = std::make_pair(distance, i);
+            }
+        }
+        if (best)
+        {
+            const engine::Vec3 point = sides[best->second];
+            SeenThing rim;
+            rim.kind = SeenKind::Rim;
+            rim.id = std::hash<std::uintptr_t>{}(robot.id) ^ (best->second + 1);
+            rim.owner = robot.id;
+            rim.world = point;
+            rim.screen = *ScreenSight::InView(camera, point);
+            sight.things.push_back(rim);
+        }
+    }
+
+    void LookAtDeadlyThings()
+    {
+        std::vector<engine::Node*> open;
+        for (std::size_t i = 0; i < scene.RootCount(); ++i)
+        {
+            open.push_back(scene.Root(i));
+        }
+        while (!open.empty())
+        {
+            engine::Node* node = open.back();
+            open.pop_back();
+            if (!node->ActiveInHierarchy())
+            {
+                continue;
+            }
+            for (std::size_t i = 0; i < node->ChildCount(); ++i)
+            {
+                open.push_back(node->Child(i));
+            }
+            const engine::Collider* collider = node->GetComponent<engine::Collider>();
+            if (!IsDeadly(*node) || IsDeadlyBelow(*node) || !collider || !collider->IsActiveAndEnabled())
+            {
+                continue;
+            }
+            const engine::Bounds bounds = collider->WorldBounds();
+            // A volume that shocks is walked into: the tap goes to the floor inside it.
+            const bool volume = collider->IsTrigger();
+            const engine::Vec3 aim =
+                volume ? engine::Vec3(bounds.Center().x, bounds.min.y + 0.05f, bounds.Center().z) : bounds.Center();
+            if (!OnDeck(aim, DeckMargin))
+            {
+                continue;
+            }
+            if (std::optional<engine::Vec2> screen = Tappable(aim, volume ? nullptr : node))
+            {
+                Add(SeenKind::Deadly, node, aim, *screen);
+            }
+        }
+    }
+
+    void LookAtRollingDangers()
+    {
+        for (game::DangerousObstacleController* danger : scene.FindComponents<game::DangerousObstacleController>())
+        {
+            const engine::Collider* collider = danger->GetNode()->GetComponentInChildren<engine::Collider>();
+            if (!danger->IsActiveAndEnabled() || danger->IsNotDangerous() || !collider)
+            {
+                continue;
+            }
+            const engine::Vec3 aim = collider->WorldBounds().Center();
+            if (!OnDeck(aim, 0.5f))
+            {
+                continue;
+            }
+            if (std::optional<engine::Vec2> screen = Tappable(aim, danger->GetNode(), engine::QueryTriggers::Collide))
+            {
+                Add(SeenKind::Rolling, danger, aim, *screen);
+            }
+        }
+    }
+
+    /// Fixed scenery beyond the deck's edge, near enough to drag a robot to.
+    void LookAtScenery()
+    {
+        if (!sight.deck)
+        {
+            return;
+        }
+        for (engine::Collider* collider : scene.FindComponents<engine::Collider>())
+        {
+            engine::Node* node = collider->GetNode();
+            if (collider == deckCollider || !collider->IsActiveAndEnabled() || collider->IsTrigger() ||
+                collider->AttachedBody() || IsDeadly(*node) || IsDeadlyBelow(*node) ||
+                node->GetComponentInParent<game::EnemyController>() ||
+                node->GetComponentInParent<game::DangerousObstacleController>())
+            {
+                continue;
+            }
+            const engine::Bounds bounds = collider->WorldBounds();
+            const engine::Vec3 aim = bounds.Center();
+            if (sight.deck->Holds(aim, 0.0f) && bounds.max.y > sight.deck->top - 0.5f)
+            {
+                continue; // on the deck: a robot dragged to it stays on the deck
+            }
+            if (!sight.deck->Holds(aim, AnchorReach))
+            {
+                continue;
+            }
+            if (std::optional<engine::Vec2> screen = Tappable(aim, node))
+            {
+                Add(SeenKind::Anchor, collider, aim, *screen);
+            }
+        }
+    }
+
+    engine::Scene& scene;
+    const engine::Camera& camera;
+    engine::PhysicsWorld* world;
+    const engine::Collider* deckCollider = nullptr;
+    Sight sight;
+};
+
+} // namespace
+
+Sight ScreenSight::Look(engine::Scene& scene)
+{
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera)
+    {
+        return {};
+    }
+    return Looker(scene, *camera, engine::PhysicsWorld::CurrentOrNull()).Look();
+}
+
+std::optional<engine::Vec2> ScreenSight::InView(const engine::Camera& camera, engine::Vec3 world, float margin)
+{
+    const engine::Vec3 viewport = camera.WorldToViewportPoint(world);
+    const engine::Vec2 screen(viewport.x * float(engine::Screen::Width()),
+                              viewport.y * float(engine::Screen::Height()));
+    if (viewport.z <= camera.NearClip() || screen.x < margin || screen.y < margin ||
+        screen.x > float(engine::Screen::Width()) - margin || screen.y > float(engine::Screen::Height()) - margin)
+    {
+        return std::nullopt;
+    }
+    return screen;
+}
+
+engine::Button* ScreenSight::ButtonAt(engine::Scene& scene, engine::Vec2 point)
+{
+    engine::Graphic* graphic = engine::UiTree::Raycast(scene, point);
+    for (engine::Node* node = graphic ? graphic->GetNode() : nullptr; node; node = node->Parent())
+    {
+        if (engine::Button* button = node->GetComponent<engine::Button>(); button && button->IsActiveAndEnabled())
+        {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace app
