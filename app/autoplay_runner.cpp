@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/game_harness.h"
+#include "app/tap_shots.h"
 #include "framework/core/bus_events.h"
 #include "framework/core/pub_sub_manager.h"
 
@@ -32,7 +33,8 @@ std::filesystem::path FreshDirectory(const std::filesystem::path& parent)
 
 AutoplayResult AutoplayRunner::PlayOne(int level, std::uint64_t seed, const Autoplayer::Settings& player,
                                        const std::filesystem::path& workDir,
-                                       const std::function<void(const AutoplayTap&)>& onTap)
+                                       const std::function<void(const AutoplayTap&)>& onTap,
+                                       const std::filesystem::path& tapShots)
 {
     AutoplayResult result;
     result.level = level;
@@ -48,13 +50,30 @@ AutoplayResult AutoplayRunner::PlayOne(int level, std::uint64_t seed, const Auto
         settings.saveDir = dir / "save";
         settings.stateDir = dir / "state";
         settings.seed = seed;
+        settings.drawn = !tapShots.empty();
         if (harness.Open(settings))
         {
+            std::optional<TapShots> shots;
+            if (!tapShots.empty())
+            {
+                shots.emplace(harness.GetSession(), tapShots,
+                              "level" + std::to_string(level) + "-seed" + std::to_string(seed));
+            }
             // The level is set the way the debug console sets it: saved, its location loaded, the scene reloaded.
             vantrel::PubSubManager::Publish(vantrel::LevelSetEvent{level});
             harness.StepFrames(2);
             Autoplayer autoplayer(harness, player);
-            autoplayer.onTap = onTap;
+            autoplayer.onTap = [&](const AutoplayTap& tap)
+            {
+                if (shots)
+                {
+                    shots->Take(tap);
+                }
+                if (onTap)
+                {
+                    onTap(tap);
+                }
+            };
             result = autoplayer.PlayLevel();
         }
         harness.Close();
@@ -72,7 +91,8 @@ AutoplayReport AutoplayRunner::PlayAll(const Settings& settings, std::FILE* out)
         for (int i = 0; i < settings.seeds; ++i)
         {
             const AutoplayResult result =
-                PlayOne(level, settings.firstSeed + std::uint64_t(i), settings.player, settings.workDir);
+                PlayOne(level, settings.firstSeed + std::uint64_t(i), settings.player, settings.workDir, {},
+                        settings.tapShots);
             report.Add(result);
             if (out)
             {

@@ -94,7 +94,9 @@ std::string UsageText()
            "                     level on standard output, then a summary table\n"
            "  --levels A-B       the levels the autoplayer plays, each from a fresh save (default: 1)\n"
            "  --seeds N          the autoplayer plays each level with N seeds, from --seed up (default: 1)\n"
-           "  --revive           the autoplayer watches the revive video when it is offered\n";
+           "  --revive           the autoplayer watches the revive video when it is offered\n"
+           "  --tap-shots DIR    (with --autoplay, without --headless) draw the game offscreen and write a picture\n"
+           "                     of every tap of the autoplayer to DIR, its aim ringed\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
@@ -223,6 +225,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
         {
             o.autoplay = true;
         }
+        else if (a == "--tap-shots")
+        {
+            ok = value(o.tapShots);
+            autoplayOnly = ok ? a : autoplayOnly;
+        }
         else if (a == "--revive")
         {
             o.revive = true;
@@ -278,9 +285,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
         result.error = autoplayOnly + " goes with --autoplay";
         return result;
     }
-    if (o.autoplay && (!o.headless || !o.script.empty()))
+    if (o.autoplay && (o.headless == !o.tapShots.empty() || !o.script.empty() || !o.screenshot.empty()))
     {
-        result.error = "--autoplay plays headless: add --headless (and leave out --script)";
+        result.error = "--autoplay plays with --headless, or drawn offscreen with --tap-shots DIR (no --headless); "
+                       "not with --script or --screenshot";
         return result;
     }
     if (o.saveDir.empty())

@@ -45,6 +45,8 @@ struct Options
     int seeds = 1;
     /// The autoplayer watches the revive video when it is offered.
     bool revive = false;
+    /// The autoplayer draws the game (offscreen) and writes a picture of every tap here.
+    std::string tapShots;
 };
 
 struct ParseResult

@@ -151,7 +151,8 @@ bool GameHarness::Open(const Settings& settings)
 {
     ResetGameProcessState();
     Options options;
-    options.headless = true;
+    options.headless = !settings.drawn;
+    options.autoplay = settings.drawn;
     options.log = settings.log;
     options.seed = settings.seed;
     options.saveDir = settings.saveDir.string();

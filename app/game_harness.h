@@ -40,6 +40,9 @@ public:
         bool log = false;
         /// Play this location instead of the one the saved progress names (a number from 1, or a layout).
         std::optional<int> location;
+        /// Draw every frame with the renderer in a hidden window (for pictures), at the same fixed frame time and
+        /// with the same scripted pointer as a headless run.
+        bool drawn = false;
     };
 
     GameHarness() = default;

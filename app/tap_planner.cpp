@@ -18,7 +18,7 @@ float KindCost(const SeenThing& robot, const SeenThing& partner)
     case SeenKind::Anchor:
         return 2.0f;
     case SeenKind::Rim:
-        return 3.0f;
+        return 5.0f;
     case SeenKind::Robot:
         return robot.lying && partner.lying ? 7.0f : 4.0f;
     case SeenKind::Rolling:
