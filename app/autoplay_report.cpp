@@ -20,6 +20,8 @@ std::string AutoplayReport::JsonLine(const AutoplayResult& result)
     // Rounded to the frame, so that the line is the same on every machine.
     line["gameTime"] = std::round(result.gameTime * 1000.0) / 1000.0;
     line["revives"] = result.revives;
+    line["platform"] = result.platform;
+    line["pathPoint"] = result.pathPoint;
     return line.dump();
 }
 

@@ -12,7 +12,8 @@ namespace app
 class AutoplayReport
 {
 public:
-    /// {"location":1,"level":1,"seed":0,"result":"won","taps":2,"gameTime":7.5,"revives":0}
+    /// {"location":1,"level":1,"seed":0,"result":"won","taps":2,"gameTime":7.5,"revives":0,"platform":2,
+    /// "pathPoint":0}: where play ended, as a play script's dump says it.
     static std::string JsonLine(const AutoplayResult& result);
 
     void Add(const AutoplayResult& result) { results.push_back(result); }

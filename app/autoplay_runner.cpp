@@ -75,6 +75,11 @@ AutoplayResult AutoplayRunner::PlayOne(int level, std::uint64_t seed, const Auto
                 }
             };
             result = autoplayer.PlayLevel();
+            if (shots && result.outcome == AutoplayOutcome::Stuck)
+            {
+                shots->TakeFrame("stuck");
+                harness.StepFrames(1);
+            }
         }
         harness.Close();
     }

@@ -8,6 +8,7 @@
 #include "engine/time/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/controllers/player_move_controller.h"
 #include "game/data/game_data_manager.h"
 
 namespace app
@@ -115,6 +116,7 @@ AutoplayResult Autoplayer::PlayLevel()
             {
                 result.outcome = AutoplayOutcome::Stuck;
                 ended = GameTime();
+                NoteWhereItEnded();
                 break;
             }
         }
@@ -123,6 +125,7 @@ AutoplayResult Autoplayer::PlayLevel()
             if (!ended)
             {
                 ended = GameTime();
+                NoteWhereItEnded();
             }
             EndScreenStep(result);
             if (GameTime() - *ended >= EndScreensLimit)
@@ -133,8 +136,20 @@ AutoplayResult Autoplayer::PlayLevel()
         harness.StepFrames(FramesPerLook);
     }
     result.taps = ropeTaps;
+    result.platform = endPlatform;
+    result.pathPoint = endPathPoint;
     result.gameTime = started ? ended.value_or(GameTime()) - started.value_or(0.0) : 0.0;
     return result;
+}
+
+void Autoplayer::NoteWhereItEnded()
+{
+    const auto players = harness.GetSession().GetRuntime().GetScene().FindComponents<game::PlayerMoveController>();
+    if (!players.empty())
+    {
+        endPlatform = players.front()->PlatformIndex();
+        endPathPoint = players.front()->PathPointIndex();
+    }
 }
 
 void Autoplayer::EndScreenStep(AutoplayResult& result)

@@ -37,6 +37,9 @@ struct AutoplayResult
     int taps = 0;
     double gameTime = 0.0;
     int revives = 0;
+    /// Where play ended: the player's platform and stop (from 0, as a play script's dump says).
+    int platform = -1;
+    int pathPoint = -1;
 };
 
 /// One tap of the autoplayer: what it aimed at, where it aimed and where the finger landed.
@@ -89,6 +92,8 @@ private:
     void Tap(engine::Vec2 aim, std::string what);
     void PlayStep();
     void EndScreenStep(AutoplayResult& result);
+    /// Notes the player's platform and stop for the result (read, for the report only).
+    void NoteWhereItEnded();
 
     GameHarness& harness;
     Settings settings;
@@ -103,6 +108,8 @@ private:
     double stillSince = 0.0;
     bool pressedRevive = false;
     int ropeTaps = 0;
+    int endPlatform = -1;
+    int endPathPoint = -1;
 };
 
 } // namespace app

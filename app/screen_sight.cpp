@@ -88,7 +88,8 @@ public:
     }
 
 private:
-    /// Whether a tap at the screen point would meet `owner` first (its own collider or a part of it).
+    /// Whether a tap at the screen point would meet `owner` first (its own collider or a part of it); rope ends
+    /// on the way do not count, as a rope end flies through them.
     bool Reaches(engine::Vec2 screen, const engine::Node& owner, engine::QueryTriggers triggers) const
     {
         if (!world)
@@ -96,9 +97,14 @@ private:
             return false;
         }
         const engine::Ray ray = camera.ScreenPointToRay(screen);
-        const std::optional<engine::RayHit> hit = world->RayCast(ray.origin, ray.direction, 60.0f, std::nullopt,
-                                                                 triggers);
-        return hit && Owns(owner, hit->node);
+        for (const engine::RayHit& hit : world->RayCastAll(ray.origin, ray.direction, 60.0f, std::nullopt, triggers))
+        {
+            if (hit.node && !hit.node->CompareTag("End Of Rope"))
+            {
+                return Owns(owner, hit.node);
+            }
+        }
+        return false;
     }
 
     /// The screen point of a world point in view, clear of buttons, that a tap would bring to `owner`.
@@ -115,6 +121,34 @@ private:
             return std::nullopt;
         }
         return screen;
+    }
+
+    /// The first point of a box, from its middle outwards, that a tap can reach: a person taps whatever part of a
+    /// thing shows (the rim of a fire pit at the screen's edge). On the floor of the box for a volume walked into.
+    std::optional<std::pair<engine::Vec3, engine::Vec2>> TappablePart(const engine::Bounds& bounds,
+                                                                      const engine::Node* owner, bool floor) const
+    {
+        const engine::Vec3 centre = bounds.Center();
+        const engine::Vec3 half = bounds.Extents();
+        const float y = floor ? bounds.min.y + 0.05f : centre.y;
+        for (const float reach : {0.0f, 0.45f, 0.8f})
+        {
+            for (const engine::Vec2 way : {engine::Vec2(0, 0), engine::Vec2(1, 0), engine::Vec2(-1, 0), engine::Vec2(0, 1),
+                                           engine::Vec2(0, -1), engine::Vec2(1, 1), engine::Vec2(-1, 1),
+                                           engine::Vec2(1, -1), engine::Vec2(-1, -1)})
+            {
+                if ((reach == 0.0f) != (way == engine::Vec2(0, 0)))
+                {
+                    continue;
+                }
+                const engine::Vec3 point(centre.x + way.x * half.x * reach, y, centre.z + way.y * half.z * reach);
+                if (std::optional<engine::Vec2> screen = Tappable(point, owner))
+                {
+                    return std::make_pair(point, *screen);
+                }
+            }
+        }
+        return std::nullopt;
     }
 
     void Add(SeenKind kind, const void* id, engine::Vec3 world, engine::Vec2 screen)
@@ -240,17 +274,15 @@ private:
                 continue;
             }
             const engine::Bounds bounds = collider->WorldBounds();
-            // A volume that shocks is walked into: the tap goes to the floor inside it.
-            const bool volume = collider->IsTrigger();
-            const engine::Vec3 aim =
-                volume ? engine::Vec3(bounds.Center().x, bounds.min.y + 0.05f, bounds.Center().z) : bounds.Center();
-            if (!OnDeck(aim, DeckMargin))
+            if (!OnDeck(bounds.Center(), DeckMargin))
             {
                 continue;
             }
-            if (std::optional<engine::Vec2> screen = Tappable(aim, volume ? nullptr : node))
+            // A volume that shocks is walked into: the tap goes to the floor inside it.
+            const bool volume = collider->IsTrigger();
+            if (const auto part = TappablePart(bounds, volume ? nullptr : node, volume))
             {
-                Add(SeenKind::Deadly, node, aim, *screen);
+                Add(SeenKind::Deadly, node, part->first, part->second);
             }
         }
     }
@@ -303,9 +335,9 @@ private:
             {
                 continue;
             }
-            if (std::optional<engine::Vec2> screen = Tappable(aim, node))
+            if (const auto part = TappablePart(bounds, node, false))
             {
-                Add(SeenKind::Anchor, collider, aim, *screen);
+                Add(SeenKind::Anchor, collider, part->first, part->second);
             }
         }
     }

@@ -35,9 +35,19 @@ void TapShots::Take(const AutoplayTap& tap)
     wanted = tap;
 }
 
+void TapShots::TakeFrame(std::string what)
+{
+    frameWanted = std::move(what);
+}
+
 void TapShots::Drawn()
 {
     drawer->Draw(session.GetRuntime().GetScene());
+    if (!frameWanted.empty())
+    {
+        session.GetRenderer().ReadPixels().SavePng(dir / (prefix + "-" + frameWanted + ".png"));
+        frameWanted.clear();
+    }
     if (!wanted)
     {
         return;

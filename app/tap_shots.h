@@ -29,6 +29,8 @@ public:
 
     /// The tap about to be made: its frame is written when it is drawn.
     void Take(const AutoplayTap& tap);
+    /// The next frame drawn, with nothing marked (where a run ended stuck), named "<prefix>-<what>.png".
+    void TakeFrame(std::string what);
 
 private:
     void Drawn();
@@ -38,6 +40,7 @@ private:
     std::string prefix;
     std::unique_ptr<engine::FrameDrawer> drawer;
     std::optional<AutoplayTap> wanted;
+    std::string frameWanted;
     int count = 0;
 };
 

@@ -155,7 +155,8 @@ TEST(AutoplayReport, OneJsonLinePerLevelAndATableOfTheLocations)
     report.Add({1, 1, 1, app::AutoplayOutcome::Stuck, 7, 40.25, 0});
     report.Add({3, 3, 0, app::AutoplayOutcome::Lost, 12, 20.0, 1});
     EXPECT_EQ(app::AutoplayReport::JsonLine(report.Results()[1]),
-              R"({"location":1,"level":1,"seed":1,"result":"stuck","taps":7,"gameTime":40.25,"revives":0})");
+              R"({"location":1,"level":1,"seed":1,"result":"stuck","taps":7,"gameTime":40.25,"revives":0,)"
+              R"("platform":-1,"pathPoint":-1})");
     const std::string summary = report.Summary();
     EXPECT_NE(summary.find("       1     2    1     0      1       4.5         22.4  1:stuck\n"), std::string::npos)
         << summary;
