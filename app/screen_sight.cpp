@@ -1,6 +1,8 @@
 #include "app/screen_sight.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -33,6 +35,8 @@ constexpr float DeckMargin = 1.5f;
 constexpr float AnchorReach = 8.0f;
 /// A rim point lies this far inside the deck's edge, so that the tap's ray meets the deck's top.
 constexpr float RimInset = 0.25f;
+/// A platform's top this near the deck's height is one a dragged robot lands on.
+constexpr float PlatformLevel = 0.3f;
 
 bool IsDeadly(const engine::Node& node)
 {
@@ -196,18 +200,56 @@ private:
             const engine::Collider* collider = main->GetNode()->GetComponent<engine::Collider>();
             const engine::Vec3 aim = collider && collider->IsActiveAndEnabled() ? collider->WorldBounds().Center()
                                                                                 : main->GetNode()->Position();
-            if (!OnDeck(aim, 0.5f))
+            // Robots standing on another platform wait there; one knocked down counts wherever it lies.
+            if (enemy->IsUp() && !OnDeck(aim, 0.5f))
             {
                 continue;
             }
-            if (std::optional<engine::Vec2> screen = Tappable(aim, enemy->GetNode()))
+            if (const auto part = TappableRobot(*enemy, aim))
             {
-                Add(SeenKind::Robot, enemy, aim, *screen);
+                Add(SeenKind::Robot, enemy, part->first, part->second);
                 sight.things.back().lying = !enemy->IsUp();
                 sight.things.back().boss = enemy->IsBoss();
                 LookAtRim(sight.things.back());
             }
         }
+    }
+
+    /// Where a tap reaches a robot: its main body, else the part of it nearest to that which shows (a robot
+    /// lying at the player's feet may show only an arm).
+    std::optional<std::pair<engine::Vec3, engine::Vec2>> TappableRobot(const game::EnemyController& enemy,
+                                                                       engine::Vec3 body) const
+    {
+        if (std::optional<engine::Vec2> screen = Tappable(body, enemy.GetNode()))
+        {
+            return std::make_pair(body, *screen);
+        }
+        std::vector<std::pair<float, engine::Vec3>> parts;
+        std::vector<const engine::Node*> open{enemy.GetNode()};
+        while (!open.empty())
+        {
+            const engine::Node* node = open.back();
+            open.pop_back();
+            for (std::size_t i = 0; i < node->ChildCount(); ++i)
+            {
+                open.push_back(node->Child(i));
+            }
+            const engine::Collider* collider = node->GetComponent<engine::Collider>();
+            if (node->ActiveInHierarchy() && collider && collider->IsActiveAndEnabled() && !collider->IsTrigger())
+            {
+                const engine::Vec3 centre = collider->WorldBounds().Center();
+                parts.emplace_back(glm::distance(centre, body), centre);
+            }
+        }
+        std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [distance, centre] : parts)
+        {
+            if (std::optional<engine::Vec2> screen = Tappable(centre, enemy.GetNode()))
+            {
+                return std::make_pair(centre, *screen);
+            }
+        }
+        return std::nullopt;
     }
 
     /// The point of the deck's rim nearest to a robot that a tap can reach (left, right or far side).
@@ -308,6 +350,31 @@ private:
         }
     }
 
+    /// Whether fixed scenery is a platform at the deck's height, or stands on one.
+    bool IsDeckOrOnOne(const engine::Collider& collider, const engine::Bounds& bounds) const
+    {
+        const float top = sight.deck->top;
+        const engine::Vec3 size = bounds.Size();
+        if (std::abs(bounds.max.y - top) < PlatformLevel && size.x > 2.0f && size.z > 2.0f)
+        {
+            return true;
+        }
+        if (!world)
+        {
+            return false;
+        }
+        const engine::Vec3 from(bounds.Center().x, bounds.min.y + 0.05f, bounds.Center().z);
+        for (const engine::RayHit& hit : world->RayCastAll(from, engine::Vec3(0.0f, -1.0f, 0.0f), 0.5f))
+        {
+            if (hit.collider && hit.collider != &collider && !hit.collider->AttachedBody() &&
+                std::abs(hit.collider->WorldBounds().max.y - top) < PlatformLevel)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
     /// Fixed scenery beyond the deck's edge, near enough to drag a robot to.
     void LookAtScenery()
     {
@@ -331,9 +398,9 @@ private:
             {
                 continue; // on the deck: a robot dragged to it stays on the deck
             }
-            if (!sight.deck->Holds(aim, AnchorReach))
+            if (!sight.deck->Holds(aim, AnchorReach) || IsDeckOrOnOne(*collider, bounds))
             {
-                continue;
+                continue; // out of reach, or another platform: a robot dragged there lands on it
             }
             if (const auto part = TappablePart(bounds, node, false))
             {
