@@ -6,8 +6,6 @@
 
 #include "app/game_harness.h"
 #include "app/tap_shots.h"
-#include "framework/core/bus_events.h"
-#include "framework/core/pub_sub_manager.h"
 
 namespace app
 {
@@ -59,9 +57,7 @@ AutoplayResult AutoplayRunner::PlayOne(int level, std::uint64_t seed, const Auto
                 shots.emplace(harness.GetSession(), tapShots,
                               "level" + std::to_string(level) + "-seed" + std::to_string(seed));
             }
-            // The level is set the way the debug console sets it: saved, its location loaded, the scene reloaded.
-            vantrel::PubSubManager::Publish(vantrel::LevelSetEvent{level});
-            harness.StepFrames(2);
+            harness.SetLevel(level);
             Autoplayer autoplayer(harness, player);
             autoplayer.onTap = [&](const AutoplayTap& tap)
             {

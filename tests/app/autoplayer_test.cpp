@@ -16,8 +16,6 @@
 #include "engine/core/scene.h"
 #include "engine/render/screen.h"
 #include "engine/time/runtime.h"
-#include "framework/core/bus_events.h"
-#include "framework/core/pub_sub_manager.h"
 #include "game/controllers/location_layout.h"
 #include "tests/support/temp_dir.h"
 
@@ -176,8 +174,7 @@ protected:
         settings.stateDir = dir.Path() / ("state" + std::to_string(opened));
         settings.seed = seed;
         ASSERT_TRUE(harness.Open(settings));
-        vantrel::PubSubManager::Publish(vantrel::LevelSetEvent{level});
-        harness.StepFrames(2);
+        harness.SetLevel(level);
         if (layout)
         {
             harness.LoadLocation(*layout);
