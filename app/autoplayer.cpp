@@ -264,8 +264,10 @@ void Autoplayer::PlayStep()
     }
     if (step == Step::Settle)
     {
-        // The pull is watched until it has done its work or its robot is gone (dead, or out of view).
-        if (now - stepSince < SettleTime && sight.Find(plan->first.id))
+        // The pull is watched until it has done its work or its robot is gone (dead, or out of view); a danger
+        // rolling at the player is seen to at once.
+        const bool rolling = !sight.Of(SeenKind::Rolling).empty() && plan->first.kind != SeenKind::Rolling;
+        if (now - stepSince < SettleTime && sight.Find(plan->first.id) && !rolling)
         {
             return;
         }

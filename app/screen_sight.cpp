@@ -129,8 +129,9 @@ private:
 
     /// The first point of a box, from its middle outwards, that a tap can reach: a person taps whatever part of a
     /// thing shows (the rim of a fire pit at the screen's edge). On the floor of the box for a volume walked into.
-    std::optional<std::pair<engine::Vec3, engine::Vec2>> TappablePart(const engine::Bounds& bounds,
-                                                                      const engine::Node* owner, bool floor) const
+    std::optional<std::pair<engine::Vec3, engine::Vec2>>
+    TappablePart(const engine::Bounds& bounds, const engine::Node* owner, bool floor,
+                 engine::QueryTriggers triggers = engine::QueryTriggers::Ignore) const
     {
         const engine::Vec3 centre = bounds.Center();
         const engine::Vec3 half = bounds.Extents();
@@ -146,7 +147,7 @@ private:
                     continue;
                 }
                 const engine::Vec3 point(centre.x + way.x * half.x * reach, y, centre.z + way.y * half.z * reach);
-                if (std::optional<engine::Vec2> screen = Tappable(point, owner))
+                if (std::optional<engine::Vec2> screen = Tappable(point, owner, triggers))
                 {
                     return std::make_pair(point, *screen);
                 }
@@ -343,9 +344,10 @@ private:
             {
                 continue;
             }
-            if (std::optional<engine::Vec2> screen = Tappable(aim, danger->GetNode(), engine::QueryTriggers::Collide))
+            if (const auto part = TappablePart(collider->WorldBounds(), danger->GetNode(), false,
+                                               engine::QueryTriggers::Collide))
             {
-                Add(SeenKind::Rolling, danger, aim, *screen);
+                Add(SeenKind::Rolling, danger, part->first, part->second);
             }
         }
     }
