@@ -35,6 +35,8 @@ constexpr float DeckMargin = 1.5f;
 constexpr float AnchorReach = 8.0f;
 /// A rim point lies this far inside the deck's edge, so that the tap's ray meets the deck's top.
 constexpr float RimInset = 0.25f;
+/// A rim point nearer than this to a robot would not move it.
+constexpr float RimNearest = 1.5f;
 /// A platform's top this near the deck's height is one a dragged robot lands on.
 constexpr float PlatformLevel = 0.3f;
 
@@ -260,35 +262,41 @@ private:
         {
             return;
         }
+        // Points along the left, right and far edges, a unit apart; the nearest one a tap reaches that is not
+        // under the robot itself.
         const SeenDeck& deck = *sight.deck;
-        const std::array<engine::Vec3, 3> sides = {
-            engine::Vec3(deck.min.x + RimInset, deck.top, robot.world.z),
-            engine::Vec3(deck.max.x - RimInset, deck.top, robot.world.z),
-            engine::Vec3(robot.world.x, deck.top, deck.max.z - RimInset),
+        std::vector<std::pair<float, std::pair<engine::Vec3, std::size_t>>> points;
+        auto add = [&](engine::Vec3 point, std::size_t side)
+        {
+            const float distance = glm::distance(point, robot.world);
+            if (distance >= RimNearest)
+            {
+                points.push_back({distance, {point, side}});
+            }
         };
-        std::optional<std::pair<float, std::size_t>> best;
-        for (std::size_t i = 0; i < sides.size(); ++i)
+        for (float z = deck.min.z + 0.5f; z <= deck.max.z - 0.5f; z += 1.0f)
         {
-            const float distance = glm::distance(sides[i], robot.world);
-            if (best && distance >= best->first)
-            {
-                continue;
-            }
-            if (Tappable(sides[i], deckCollider->GetNode()))
-            {
-                best = std::make_pair(distance, i);
-            }
+            add(engine::Vec3(deck.min.x + RimInset, deck.top, z), 1);
+            add(engine::Vec3(deck.max.x - RimInset, deck.top, z), 2);
         }
-        if (best)
+        for (float x = deck.min.x + 0.5f; x <= deck.max.x - 0.5f; x += 1.0f)
         {
-            const engine::Vec3 point = sides[best->second];
-            SeenThing rim;
-            rim.kind = SeenKind::Rim;
-            rim.id = std::hash<std::uintptr_t>{}(robot.id) ^ (best->second + 1);
-            rim.owner = robot.id;
-            rim.world = point;
-            rim.screen = *ScreenSight::InView(camera, point);
-            sight.things.push_back(rim);
+            add(engine::Vec3(x, deck.top, deck.max.z - RimInset), 3);
+        }
+        std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [distance, point] : points)
+        {
+            if (std::optional<engine::Vec2> screen = Tappable(point.first, deckCollider->GetNode()))
+            {
+                SeenThing rim;
+                rim.kind = SeenKind::Rim;
+                rim.id = std::hash<std::uintptr_t>{}(robot.id) ^ point.second;
+                rim.owner = robot.id;
+                rim.world = point.first;
+                rim.screen = *screen;
+                sight.things.push_back(rim);
+                return;
+            }
         }
     }
 
