@@ -12,10 +12,13 @@
 #include "app/human_finger.h"
 #include "app/screen_sight.h"
 #include "app/tap_planner.h"
+#include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/screen.h"
 #include "engine/time/runtime.h"
+#include "engine/ui/button.h"
+#include "framework/core/game_state_manager.h"
 #include "game/controllers/location_layout.h"
 #include "tests/support/temp_dir.h"
 
@@ -223,6 +226,33 @@ protected:
     std::vector<app::AutoplayTap> taps;
     int opened = 0;
 };
+
+TEST_F(AutoplayerRun, SeesTheRobotAndTheSawOfTheFirstLevelAndNothingOfTheNextPlatform)
+{
+    Open(1, 0);
+    engine::Scene& scene = harness.GetSession().GetRuntime().GetScene();
+    ASSERT_EQ(harness.State(), vantrel::GameState::Menu);
+    EXPECT_TRUE(app::ScreenSight::Look(scene).things.empty()) << "from the pier: the robot and the saw wait on the deck";
+    harness.Play();
+    harness.StepSeconds(4.0); // at the deck's stop, the robot awake
+    const app::Sight sight = app::ScreenSight::Look(scene);
+    ASSERT_TRUE(sight.deck);
+    EXPECT_EQ(sight.Of(SeenKind::Robot).size(), 1u);
+    EXPECT_EQ(sight.Of(SeenKind::Deadly).size(), 1u) << "the saw";
+    for (const SeenThing& thing : sight.things)
+    {
+        EXPECT_TRUE(sight.deck->Holds(thing.world, 1.5f)) << int(thing.kind) << " lies on another platform";
+        EXPECT_GE(thing.screen.x, app::ScreenSight::EdgeMargin);
+        EXPECT_LE(thing.screen.x, float(engine::Screen::Width()) - app::ScreenSight::EdgeMargin);
+        EXPECT_GE(thing.screen.y, app::ScreenSight::EdgeMargin);
+        EXPECT_LE(thing.screen.y, float(engine::Screen::Height()) - app::ScreenSight::EdgeMargin);
+        EXPECT_EQ(app::ScreenSight::ButtonAt(scene, thing.screen), nullptr);
+    }
+    engine::Button* restart = app::ScreenSight::ButtonAt(scene, Vec2(495.0f, 885.0f));
+    ASSERT_NE(restart, nullptr) << "the HUD's restart button, top right";
+    EXPECT_EQ(restart->GetNode()->Name(), "Restart Button");
+    harness.Close();
+}
 
 TEST_F(AutoplayerRun, WinsTheFirstLevelFromTheMenuWithAPersonsTapsAndReplaysFromItsSeed)
 {
