@@ -95,7 +95,7 @@ public:
 
 private:
     /// Whether a tap at the screen point would meet `owner` first (its own collider or a part of it); rope ends
-    /// on the way do not count, as a rope end flies through them.
+    /// and other volumes on the way do not count, as a tap and a flying rope end pass through them.
     bool Reaches(engine::Vec2 screen, const engine::Node& owner, engine::QueryTriggers triggers) const
     {
         if (!world)
@@ -105,9 +105,17 @@ private:
         const engine::Ray ray = camera.ScreenPointToRay(screen);
         for (const engine::RayHit& hit : world->RayCastAll(ray.origin, ray.direction, 60.0f, std::nullopt, triggers))
         {
-            if (hit.node && !hit.node->CompareTag("End Of Rope"))
+            if (!hit.node || hit.node->CompareTag("End Of Rope"))
             {
-                return Owns(owner, hit.node);
+                continue;
+            }
+            if (Owns(owner, hit.node))
+            {
+                return true;
+            }
+            if (!hit.collider || !hit.collider->IsTrigger())
+            {
+                return false;
             }
         }
         return false;
