@@ -91,9 +91,8 @@ AutoplayReport AutoplayRunner::PlayAll(const Settings& settings, std::FILE* out)
     {
         for (int i = 0; i < settings.seeds; ++i)
         {
-            const AutoplayResult result =
-                PlayOne(level, settings.firstSeed + std::uint64_t(i), settings.player, settings.workDir, {},
-                        settings.tapShots);
+            const AutoplayResult result = PlayOne(level, settings.firstSeed + std::uint64_t(i), settings.player,
+                                                  settings.workDir, {}, settings.tapShots);
             report.Add(result);
             if (out)
             {

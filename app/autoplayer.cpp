@@ -65,7 +65,9 @@ std::string_view OutcomeName(AutoplayOutcome outcome)
     return "stuck";
 }
 
-Autoplayer::Autoplayer(GameHarness& harness, Settings settings) : harness(harness), settings(settings) {}
+Autoplayer::Autoplayer(GameHarness& harness, Settings settings) : harness(harness), settings(settings)
+{
+}
 
 double Autoplayer::Now() const
 {

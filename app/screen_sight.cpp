@@ -148,9 +148,9 @@ private:
         const float y = floor ? bounds.min.y + 0.05f : centre.y;
         for (const float reach : {0.0f, 0.45f, 0.8f})
         {
-            for (const engine::Vec2 way : {engine::Vec2(0, 0), engine::Vec2(1, 0), engine::Vec2(-1, 0), engine::Vec2(0, 1),
-                                           engine::Vec2(0, -1), engine::Vec2(1, 1), engine::Vec2(-1, 1),
-                                           engine::Vec2(1, -1), engine::Vec2(-1, -1)})
+            for (const engine::Vec2 way :
+                 {engine::Vec2(0, 0), engine::Vec2(1, 0), engine::Vec2(-1, 0), engine::Vec2(0, 1), engine::Vec2(0, -1),
+                  engine::Vec2(1, 1), engine::Vec2(-1, 1), engine::Vec2(1, -1), engine::Vec2(-1, -1)})
             {
                 if ((reach == 0.0f) != (way == engine::Vec2(0, 0)))
                 {
@@ -360,8 +360,8 @@ private:
             {
                 continue;
             }
-            if (const auto part = TappablePart(collider->WorldBounds(), danger->GetNode(), false,
-                                               engine::QueryTriggers::Collide))
+            if (const auto part =
+                    TappablePart(collider->WorldBounds(), danger->GetNode(), false, engine::QueryTriggers::Collide))
             {
                 Add(SeenKind::Rolling, danger, part->first, part->second);
             }

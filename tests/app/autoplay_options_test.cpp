@@ -8,8 +8,8 @@ namespace
 
 TEST(AutoplayOptions, LevelsSeedsAndReviveParseOrNameTheFault)
 {
-    const app::ParseResult ok =
-        app::ParseCommandLine({"--headless", "--autoplay", "--levels", "2-5", "--seeds", "3", "--seed", "10", "--revive"});
+    const app::ParseResult ok = app::ParseCommandLine(
+        {"--headless", "--autoplay", "--levels", "2-5", "--seeds", "3", "--seed", "10", "--revive"});
     EXPECT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.autoplay);
     EXPECT_EQ(ok.options.firstLevel, 2);
@@ -25,13 +25,16 @@ TEST(AutoplayOptions, LevelsSeedsAndReviveParseOrNameTheFault)
         std::vector<std::string> arguments;
         const char* error;
     } faults[] = {
-        {{"--headless", "--autoplay", "--levels", "5-2"}, "--levels needs A-B with 1 <= A <= B, or one level, not '5-2'"},
-        {{"--headless", "--autoplay", "--levels", "0-3"}, "--levels needs A-B with 1 <= A <= B, or one level, not '0-3'"},
+        {{"--headless", "--autoplay", "--levels", "5-2"},
+         "--levels needs A-B with 1 <= A <= B, or one level, not '5-2'"},
+        {{"--headless", "--autoplay", "--levels", "0-3"},
+         "--levels needs A-B with 1 <= A <= B, or one level, not '0-3'"},
         {{"--headless", "--autoplay", "--seeds", "0"}, "--seeds needs a whole number from 1, not '0'"},
         {{"--headless", "--levels", "1-2"}, "--levels goes with --autoplay"},
         {{"--headless", "--revive"}, "--revive goes with --autoplay"},
-        {{"--autoplay"}, "--autoplay plays with --headless, or drawn offscreen with --tap-shots DIR (no --headless); "
-                         "not with --script or --screenshot"},
+        {{"--autoplay"},
+         "--autoplay plays with --headless, or drawn offscreen with --tap-shots DIR (no --headless); "
+         "not with --script or --screenshot"},
         {{"--headless", "--autoplay", "--tap-shots", "/tmp/x"},
          "--autoplay plays with --headless, or drawn offscreen with --tap-shots DIR (no --headless); "
          "not with --script or --screenshot"},

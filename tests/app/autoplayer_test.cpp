@@ -101,19 +101,37 @@ TEST(TapPlanner, TiesTheRobotToWhatFinishesItBest)
 {
     const SeenThing robot = Thing(SeenKind::Robot, 1, Vec3(0, 1, 5));
     const std::vector<PlannerCase> cases = {
-        {"deadly before a nearer robot", {Thing(SeenKind::Deadly, 2, Vec3(3, 1, 5)), Thing(SeenKind::Robot, 3, Vec3(1, 1, 5))}, 3, 2},
-        {"scenery off the deck before the rim", {Thing(SeenKind::Anchor, 4, Vec3(-4, 0, 5)), [] {
-             SeenThing rim = Thing(SeenKind::Rim, 5, Vec3(2.5f, 0, 5));
-             rim.owner = 1;
-             return rim;
-         }()}, 1, 4},
-        {"a rolling danger first, held by the robot", {Thing(SeenKind::Rolling, 6, Vec3(0, 1, 3)), Thing(SeenKind::Deadly, 2, Vec3(3, 1, 5))}, 6, 1},
-        {"nothing beyond the rope's reach", {Thing(SeenKind::Deadly, 7, Vec3(0, 1, 20)), Thing(SeenKind::Anchor, 4, Vec3(-4, 0, 5))}, 1, 4},
-        {"a rim point of another robot is not this one's", {[] {
-             SeenThing rim = Thing(SeenKind::Rim, 5, Vec3(2.5f, 0, 5));
-             rim.owner = 99;
-             return rim;
-         }()}, 0, 0},
+        {"deadly before a nearer robot",
+         {Thing(SeenKind::Deadly, 2, Vec3(3, 1, 5)), Thing(SeenKind::Robot, 3, Vec3(1, 1, 5))},
+         3,
+         2},
+        {"scenery off the deck before the rim",
+         {Thing(SeenKind::Anchor, 4, Vec3(-4, 0, 5)),
+          []
+          {
+              SeenThing rim = Thing(SeenKind::Rim, 5, Vec3(2.5f, 0, 5));
+              rim.owner = 1;
+              return rim;
+          }()},
+         1,
+         4},
+        {"a rolling danger first, held by the robot",
+         {Thing(SeenKind::Rolling, 6, Vec3(0, 1, 3)), Thing(SeenKind::Deadly, 2, Vec3(3, 1, 5))},
+         6,
+         1},
+        {"nothing beyond the rope's reach",
+         {Thing(SeenKind::Deadly, 7, Vec3(0, 1, 20)), Thing(SeenKind::Anchor, 4, Vec3(-4, 0, 5))},
+         1,
+         4},
+        {"a rim point of another robot is not this one's",
+         {[]
+          {
+              SeenThing rim = Thing(SeenKind::Rim, 5, Vec3(2.5f, 0, 5));
+              rim.owner = 99;
+              return rim;
+          }()},
+         0,
+         0},
     };
     for (const PlannerCase& c : cases)
     {
@@ -232,7 +250,8 @@ TEST_F(AutoplayerRun, SeesTheRobotAndTheSawOfTheFirstLevelAndNothingOfTheNextPla
     Open(1, 0);
     engine::Scene& scene = harness.GetSession().GetRuntime().GetScene();
     ASSERT_EQ(harness.State(), vantrel::GameState::Menu);
-    EXPECT_TRUE(app::ScreenSight::Look(scene).things.empty()) << "from the pier: the robot and the saw wait on the deck";
+    EXPECT_TRUE(app::ScreenSight::Look(scene).things.empty())
+        << "from the pier: the robot and the saw wait on the deck";
     harness.Play();
     harness.StepSeconds(4.0); // at the deck's stop, the robot awake
     const app::Sight sight = app::ScreenSight::Look(scene);
