@@ -26,7 +26,7 @@ constexpr double SecondEndDelay = 0.4;
 constexpr double SecondEndGiveUp = 1.0;
 /// Seconds a completed rope is given to pull before the next look chooses again.
 constexpr double SettleTime = 1.6;
-/// Game seconds the end screens get to come back to the menu.
+/// Seconds the menu gets to start the level, and the end screens to come back to the menu.
 constexpr double EndScreensLimit = 60.0;
 /// The player counts as walking while it moves more than this between two looks.
 constexpr float StandingStill = 0.002f;
@@ -88,9 +88,14 @@ AutoplayResult Autoplayer::PlayLevel()
     std::optional<double> started;
     std::optional<double> ended;
     engine::Runtime& runtime = harness.GetSession().GetRuntime();
+    const double begun = Now();
     while (!runtime.QuitRequested())
     {
         const vantrel::GameState state = harness.State();
+        if (!started && Now() - begun >= EndScreensLimit)
+        {
+            break; // the level never started: no play button a person could press
+        }
         if (state == vantrel::GameState::Menu && ended)
         {
             break; // back at the menu after the end screens
