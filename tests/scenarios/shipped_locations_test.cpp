@@ -14,6 +14,8 @@
 #include "engine/time/runtime.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
+#include "game/controllers/platform_manager.h"
+#include "game/controllers/player_move_controller.h"
 #include "game/data/game_data_manager.h"
 #include "game/obstacles/dangerous_obstacle_controller.h"
 #include "tests/support/temp_dir.h"
@@ -80,7 +82,8 @@ protected:
         {
             const engine::Collider* collider = obstacle->GetNode()->GetComponentInChildren<engine::Collider>();
             const engine::Vec3 aim = collider ? collider->WorldBounds().Center() : obstacle->GetNode()->Position();
-            if (obstacle->IsActiveAndEnabled() && !obstacle->IsNotDangerous() && InView(*camera, aim))
+            if (obstacle->IsActiveAndEnabled() && !obstacle->IsNotDangerous() && OnPlayersPlatform(*obstacle->GetNode()) &&
+                InView(*camera, aim))
             {
                 rolling = aim;
             }
@@ -90,7 +93,7 @@ protected:
         {
             const engine::Collider* collider = node->GetComponent<engine::Collider>();
             const engine::Vec3 aim = collider ? collider->WorldBounds().Center() : node->Position();
-            if (InView(*camera, aim))
+            if (OnPlayersPlatform(*node) && InView(*camera, aim))
             {
                 deadly.push_back(aim);
             }
@@ -113,6 +116,7 @@ protected:
                 const engine::Vec3 aim = collider->WorldBounds().Center();
                 const float distance = glm::distance(aim, robots.front());
                 if (collider->IsActiveAndEnabled() && !collider->IsTrigger() && !collider->AttachedBody() &&
+                    OnPlayersPlatform(*collider->GetNode()) &&
                     InView(*camera, aim) && distance > farthest && distance < 8.0f)
                 {
                     farthest = distance;
@@ -143,6 +147,14 @@ protected:
         }
         harness.StepSeconds(2.0);
         return true;
+    }
+
+    /// What lies on the platforms ahead cannot be hooked yet.
+    static bool OnPlayersPlatform(const engine::Node& node)
+    {
+        const auto* platform = node.GetComponentInParent<game::PlatformManager>();
+        const auto players = engine::Scene::Current().FindComponents<game::PlayerMoveController>();
+        return !platform || players.empty() || platform->GetNode() == players.front()->CurrentPlatform();
     }
 
     static bool InView(const engine::Camera& camera, engine::Vec3 world)
@@ -215,15 +227,13 @@ TEST_P(ShippedLocation, IsWonFromTheMenu)
     ASSERT_EQ(harness.State(), vantrel::GameState::LevelComplete)
         << "location " << GetParam() << " not won after " << played << " s and " << taps << " taps: " << harness.Dump();
     EXPECT_GT(game::GameManager::EnemiesCount(), 0);
-    EXPECT_EQ(game::GameManager::EnemiesDead(), game::GameManager::EnemiesCount()) << harness.Dump();
+    EXPECT_EQ(game::GameManager::EnemiesDead() + game::GameManager::BossesDead(), game::GameManager::EnemiesCount())
+        << harness.Dump();
     RecordProperty("game_seconds", std::to_string(played));
     RecordProperty("taps", taps);
 }
 
-// Locations 3 to 5 are not yet won by this player: ordinary robots knocked down by a pull stay down, and two of
-// them lying together are not dragged by a rope into the fence or off the deck; they join once that play is
-// worked out.
-INSTANTIATE_TEST_SUITE_P(Locations, ShippedLocation, ::testing::Range(1, 3),
+INSTANTIATE_TEST_SUITE_P(Locations, ShippedLocation, ::testing::Range(1, 6),
                          [](const ::testing::TestParamInfo<int>& info)
                          { return "Location" + std::to_string(info.param); });
 
