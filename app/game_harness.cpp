@@ -15,6 +15,7 @@
 #include "engine/render/screen.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/button.h"
+#include "framework/core/bus_events.h"
 #include "framework/core/game_state_manager.h"
 #include "framework/services/game_currency_manager.h"
 #include "game/controllers/enemy_controller.h"
@@ -102,7 +103,8 @@ bool GameHarness::Open(const Settings& settings)
 {
     engine::ResetRegistry::ResetAll();
     Options options;
-    options.headless = true;
+    options.headless = !settings.drawn;
+    options.autoplay = settings.drawn;
     options.log = settings.log;
     options.seed = settings.seed;
     options.saveDir = settings.saveDir.string();
@@ -145,6 +147,12 @@ void GameHarness::LoadLocation(int number)
     game::GameDataManager::SetCurrentLocationIndex(number - 1);
     game::GameDataManager::LoadLocation();
     Reload();
+}
+
+void GameHarness::SetLevel(int level)
+{
+    vantrel::PubSubManager::Publish(vantrel::LevelSetEvent{level});
+    StepFrames(2);
 }
 
 void GameHarness::LoadLocation(const game::LocationLayout& layout)
