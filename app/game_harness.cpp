@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "framework/core/bus_events.h"
 #include "framework/core/game_state_manager.h"
+#include "framework/core/pub_sub_manager.h"
 #include "framework/services/game_currency_manager.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
