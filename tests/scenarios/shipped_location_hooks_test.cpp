@@ -206,8 +206,8 @@ TEST_F(ShippedLocationHooks, TheBossDeckLeavesTheFightToThePlayerWithTheBossInVi
         if (glm::distance(boss->GetNode()->Position(), Player().GetNode()->Position()) > 5.0f)
         {
             const engine::Bounds bounds = head->GetComponent<engine::Collider>()->WorldBounds();
-            const engine::Vec3 top = engine::Camera::Main()->WorldToScreenPoint(bounds.Center() +
-                                                                                  engine::Vec3(0.0f, bounds.Extents().y, 0.0f));
+            const engine::Vec3 top = engine::Camera::Main()->WorldToScreenPoint(
+                bounds.Center() + engine::Vec3(0.0f, bounds.Extents().y, 0.0f));
             ASSERT_LT(top.y, panelBottom) << "the boss's head is under the health panel, frame " << frame;
         }
     }
