@@ -18,7 +18,6 @@
 #include "game/data/game_data_manager.h"
 #include "game/rigs/robot_bones.h"
 #include "game/rigs/robot_rig.h"
-#include "game/ui/hud_screen.h"
 
 namespace game
 {
@@ -305,7 +304,7 @@ void EnemyController::Hit()
     hitCount = 0;
     ActivatePhysic();
     healthPoints = std::max(0, healthPoints - 1);
-    HudScreen::UpdateHpPanelAction.Raise(float(healthPoints) / float(MaxHealthPoints));
+    GameManager::UpdateHpPanelAction.Raise(float(healthPoints) / float(MaxHealthPoints));
     if (healthPoints == 0)
     {
         Die();

@@ -16,7 +16,6 @@
 #include "game/controllers/game_manager.h"
 #include "game/controllers/vfx_manager.h"
 #include "game/data/game_data_manager.h"
-#include "game/ui/hud_screen.h"
 
 namespace game
 {
@@ -131,7 +130,7 @@ void EnemyDeath::Die()
 {
     if (enemy.isBoss)
     {
-        HudScreen::UpdateHpPanelAction.Raise(0.0f);
+        GameManager::UpdateHpPanelAction.Raise(0.0f);
     }
     if (vantrel::GameStateManager::CurrentState() != vantrel::GameState::Game || isDead)
     {

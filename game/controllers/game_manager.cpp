@@ -182,6 +182,8 @@ void GameManager::ResetForTests()
     UpdateBar.Clear();
     EnemyDieAction.Clear();
     ReviveAction.Clear();
+    ActivateHpPanelAction.Clear();
+    UpdateHpPanelAction.Clear();
 }
 
 namespace
