@@ -15,6 +15,7 @@
 #include "game/controllers/body_controller.h"
 #include "game/controllers/enemy_templates.h"
 #include "game/controllers/game_manager.h"
+#include "game/controllers/tags.h"
 #include "game/data/game_data_manager.h"
 #include "game/rigs/robot_bones.h"
 #include "game/rigs/robot_rig.h"
@@ -188,7 +189,7 @@ bool EnemyController::CheckRayCastes() const
         const Vec3 origin = root->Position() + root->Forward() * 0.5f + WorldUp * height;
         for (const engine::RayHit& hit : world->RayCastAll(origin, root->Forward(), PathCheckLength, engine::AllLayers))
         {
-            if (hit.node && hit.node->CompareTag("Enemy") && !Owns(hit.node))
+            if (hit.node && hit.node->CompareTag(Tags::Enemy) && !Owns(hit.node))
             {
                 return false;
             }

@@ -129,10 +129,7 @@ public:
 
     engine::RigidBody* MainRigidBody() const { return ragdoll.MainRigidBody(); }
     const std::vector<engine::Ref<engine::RigidBody>>& RigidBodies() const { return ragdoll.RigidBodies(); }
-    const std::vector<engine::Ref<engine::RopeBodyProxy>>& RopeBodyProxies() const
-    {
-        return ragdoll.RopeBodyProxies();
-    }
+    const std::vector<engine::Ref<engine::RopeBodyProxy>>& RopeBodyProxies() const { return ragdoll.RopeBodyProxies(); }
     const std::vector<engine::Ref<engine::CharacterJoint>>& CharacterJoints() const
     {
         return ragdoll.CharacterJoints();

@@ -99,7 +99,8 @@ std::optional<engine::RayHit> EnemyDeath::GroundBelow(Vec3 position) const
     {
         return std::nullopt;
     }
-    for (const engine::RayHit& hit : world->RayCastAll(position, -WorldUp, GroundRayLength, enemy.settings.groundLayerMask))
+    for (const engine::RayHit& hit :
+         world->RayCastAll(position, -WorldUp, GroundRayLength, enemy.settings.groundLayerMask))
     {
         if (!enemy.Owns(hit.node))
         {
@@ -121,7 +122,7 @@ bool EnemyDeath::MustDie(Vec3 position, Vec3 startPosition, float timer) const
             !(viewport.x > 0.0f && viewport.x < 1.0f && viewport.y > 0.0f && viewport.y < 1.0f && viewport.z > 0.0f);
     }
     return glm::distance(position, startPosition) > EnemyController::MaxDistance || position.y < floor - 0.1f ||
-           outOfView || (GameDataManager::CurrentLevel() <= 2 && timer >= 3.0f);
+           outOfView || (GameDataManager::IsTutorialLevel() && timer >= 3.0f);
 }
 
 // ---- Death ----

@@ -245,7 +245,8 @@ void EnemyEffects::StopReleaseAndDie()
 void EnemyEffects::StopParticles()
 {
     const EnemyController::Settings& settings = enemy.settings;
-    for (const engine::Ref<engine::ParticleEffect>* vfx : {&settings.iceVfx, &settings.fireVfx, &settings.electricityVfx})
+    for (const engine::Ref<engine::ParticleEffect>* vfx :
+         {&settings.iceVfx, &settings.fireVfx, &settings.electricityVfx})
     {
         if (engine::ParticleEffect* effect = vfx->Get())
         {

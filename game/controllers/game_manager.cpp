@@ -104,7 +104,7 @@ void GameManager::Start()
     {
         player->Initialize(location);
     }
-    if (GameDataManager::CurrentLevel() < 3)
+    if (GameDataManager::IsTutorialLevel())
     {
         if (PlayerShootController* shoot = playerShootController.Get())
         {
