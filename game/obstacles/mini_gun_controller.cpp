@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
+#include "engine/time/time.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/services/audio_manager.h"
 #include "game/data/game_data_manager.h"
@@ -91,19 +92,35 @@ engine::Routine MiniGunController::Shoot()
 {
     co_await engine::NextFrame();
     engine::TweenManager& tweens = engine::TweenManager::Current();
+    // Volleys are timed from the burst's start, not one wait after another, so that frames of 1/60 s keep
+    // the 0.05-s cadence.
+    constexpr double Slack = 1e-6;
     for (;;)
     {
+        const double start = engine::Time::GameTime();
+        auto since = [start] { return engine::Time::GameTime() - start + Slack; };
         vantrel::AudioManager::PlaySfx(GameDataManager::MachineGunAudio, 1.0f);
         engine::Node* muzzle = settings.muzzle.Get();
         tweens.Spin(muzzle, SpinAxis, SpinUpDegrees, engine::Space::Local, SpinUpTime, {.ease = engine::Ease::Linear});
-        for (int volley = 0; volley < VolleysPerBurst; ++volley)
+        for (int volley = 0; volley < VolleysPerBurst;)
         {
-            Volley();
-            co_await engine::Wait(VolleyInterval);
+            while (volley < VolleysPerBurst && since() >= double(volley) * VolleyInterval)
+            {
+                Volley();
+                ++volley;
+            }
+            co_await engine::NextFrame();
+        }
+        while (since() < double(VolleysPerBurst) * VolleyInterval)
+        {
+            co_await engine::NextFrame();
         }
         tweens.Spin(muzzle, SpinAxis, SpinDownDegrees, engine::Space::Local, SpinDownTime,
                     {.ease = engine::Ease::OutCubic});
-        co_await engine::Wait(RestTime);
+        while (since() < double(VolleysPerBurst) * VolleyInterval + RestTime)
+        {
+            co_await engine::NextFrame();
+        }
     }
 }
 
