@@ -202,6 +202,12 @@ void GameHarness::LoadLocation(const game::LocationLayout& layout)
     Reload();
 }
 
+void GameHarness::SetLevel(int level)
+{
+    game::GameDataManager::SetCurrentLevel(level);
+    Reload();
+}
+
 void GameHarness::Reload()
 {
     session->GetRuntime().GetScene().LoadNow(game::GameSceneIndex);

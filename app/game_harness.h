@@ -58,6 +58,9 @@ public:
     void LoadLocation(int number);
     void LoadLocation(const game::LocationLayout& layout);
 
+    /// Makes level N the current one (levels 1 and 2 play the tutorials) and reloads the scene with it.
+    void SetLevel(int level);
+
     void StepFrames(int frames);
     /// Runs frames until `seconds` of game time have passed (at least one frame).
     void StepSeconds(double seconds);

@@ -92,6 +92,7 @@ constexpr Command Commands[] = {
     {"focus lost", 2, 0, 0},  {"focus gained", 2, 0, 0},     {"pause", 1, 0, 0},        {"resume", 1, 0, 0},
     {"quit", 1, 0, 0},        {"expect state", 2, 1, 1},     {"expect level", 2, 1, 1}, {"dump", 1, 0, 0},
     {"play", 1, 0, 0},        {"location-file", 1, 1, 1},    {"location", 1, 1, 1},
+    {"level", 1, 1, 1},
 };
 
 const Command* Match(const std::vector<std::string>& words)
@@ -128,7 +129,8 @@ std::string CheckArguments(const Command& command, const std::vector<std::string
     {
         return "expected numbers";
     }
-    if ((name == "wait-frames" || name == "expect level" || name == "location") && !ToInt(args[0], integer))
+    if ((name == "wait-frames" || name == "expect level" || name == "location" || name == "level") &&
+        !ToInt(args[0], integer))
     {
         return "expected a whole number";
     }
@@ -263,6 +265,15 @@ std::string Run(const Command& command, const std::vector<std::string>& args, Ga
     {
         ToInt(args[0], integer);
         harness.LoadLocation(integer);
+    }
+    else if (name == "level")
+    {
+        ToInt(args[0], integer);
+        if (integer < 1)
+        {
+            return "a level is 1 or more";
+        }
+        harness.SetLevel(integer);
     }
     else if (name == "location-file")
     {
