@@ -35,7 +35,7 @@ constexpr const char* PendulumPath = "Moving Obstacles/Pendulum";
 constexpr const char* PlanesPath = "Scenery/Plane Loops";
 
 constexpr float PendulumLength = 4.0f;
-constexpr float BeamHeight = 5.6f;
+constexpr float BeamHeight = 5.0f;
 
 struct WheelValues
 {
