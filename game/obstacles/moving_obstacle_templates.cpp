@@ -242,10 +242,10 @@ void PlaneModel(engine::Node& plane, const engine::MaterialPtr& livery)
 
 std::vector<Vec3> DefaultLoop(std::size_t n)
 {
-    // Wide loops over and around the chain of platforms, at different heights and sizes.
-    const float radius = 26.0f + 7.0f * float(n);
-    const float height = 16.0f + 4.0f * float(n);
-    const Vec3 centre(0.0f, 0.0f, 20.0f + 6.0f * float(n));
+    // Close enough to cross a portrait view now and then, high enough to stay clear of the decks.
+    const float radius = 12.0f + 4.0f * float(n);
+    const float height = 8.0f + 2.5f * float(n);
+    const Vec3 centre(0.0f, 0.0f, 24.0f + 5.0f * float(n));
     std::vector<Vec3> points;
     for (int i = 0; i < 8; ++i)
     {
