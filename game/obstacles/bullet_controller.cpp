@@ -12,10 +12,22 @@
 namespace game
 {
 
+void BulletController::Awake()
+{
+    Recall();
+}
+
 void BulletController::Fire()
 {
     age = 0.0f;
     inFlight = true;
+    GetNode()->SetLocalScale(engine::Vec3(1.0f));
+}
+
+void BulletController::Recall()
+{
+    inFlight = false;
+    GetNode()->SetLocalScale(engine::Vec3(0.0f));
 }
 
 void BulletController::FixedUpdate()
@@ -41,7 +53,7 @@ void BulletController::FixedUpdate()
     age += dt;
     if (age >= LifeTime)
     {
-        End();
+        Recall();
     }
 }
 
@@ -59,13 +71,7 @@ void BulletController::Impact(engine::Node& hit, engine::Vec3 point)
         }
         ++knocks;
     }
-    End();
-}
-
-void BulletController::End()
-{
-    inFlight = false;
-    GetNode()->SetActive(false);
+    Recall();
 }
 
 } // namespace game

@@ -37,7 +37,6 @@ void MiniGunController::Awake()
             engine::Log::Error("Mini-gun bullet template \"" + settings.bulletTemplate + "\" has no BulletController");
             return;
         }
-        bullet->SetActive(false);
         pool.emplace_back(controller);
     }
 }
@@ -71,7 +70,7 @@ void MiniGunController::DeactivateMiniGun()
     {
         if (BulletController* bullet = ref.Get())
         {
-            bullet->GetNode()->SetActive(false);
+            bullet->Recall();
         }
     }
     bullets.clear();
@@ -137,7 +136,6 @@ void MiniGunController::Volley()
         }
         engine::Node* node = bullet->GetNode();
         node->SetPositionAndRotation(spawn->Position(), spawn->Rotation());
-        node->SetActive(true);
         bullet->Fire();
         bullets.emplace_back(bullet);
         ++bulletsFired;
@@ -148,7 +146,7 @@ BulletController* MiniGunController::TakeBullet()
 {
     for (const engine::Ref<BulletController>& ref : pool)
     {
-        if (BulletController* bullet = ref.Get(); bullet && !bullet->GetNode()->ActiveSelf())
+        if (BulletController* bullet = ref.Get(); bullet && !bullet->InFlight())
         {
             return bullet;
         }

@@ -25,7 +25,7 @@ class BulletController;
 ///
 /// The gun fills a pool of bullets from its template once, when it wakes, so firing allocates nothing: a
 /// bullet "made" is taken from the pool (the one in flight longest when none is free) and a bullet
-/// "destroyed" goes back to it.
+/// "destroyed" is recalled to it (hidden at once, no longer flying).
 class MiniGunController : public engine::Component, public IActivable
 {
 public:

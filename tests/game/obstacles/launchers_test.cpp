@@ -106,7 +106,8 @@ TEST_F(Launchers, MiniGunBurstsKnockRobotsDownAndLeavingThePlatformRemovesEveryB
     EXPECT_EQ(gun.BulletsInFlight(), 0);
     for (game::BulletController* bullet : engine::Scene::Current().FindComponents<game::BulletController>())
     {
-        EXPECT_FALSE(bullet->GetNode()->ActiveInHierarchy()) << "gone in the frame the player leaves";
+        EXPECT_FALSE(bullet->InFlight()) << "gone in the frame the player leaves";
+        EXPECT_EQ(bullet->GetNode()->LocalScale(), Vec3(0.0f)) << "and out of sight";
     }
     const int fired = gun.BulletsFired();
     harness.StepSeconds(5.0);
