@@ -71,32 +71,36 @@ void NoSettings(engine::DataReader& settings)
 
 engine::ParticleEffectSettings PuffLook()
 {
-    return {.duration = 0.2f,
-            .burst = 24,
-            .lifetime = {0.4f, 0.8f},
-            .speed = {2.0f, 4.5f},
-            .spreadDegrees = 50.0f,
-            .drag = 2.5f,
-            .startSize = {0.3f, 0.5f},
-            .endSizeScale = 2.0f,
-            .startColor = {0.92f, 0.88f, 0.8f, 0.9f},
-            .endColor = {0.8f, 0.78f, 0.72f, 0.0f},
-            .blend = engine::ParticleEffectSettings::Blend::Alpha};
+    engine::ParticleEffectSettings look;
+    look.duration = 0.2f;
+    look.burst = 24;
+    look.lifetime = {0.4f, 0.8f};
+    look.speed = {2.0f, 4.5f};
+    look.spreadDegrees = 50.0f;
+    look.drag = 2.5f;
+    look.startSize = {0.3f, 0.5f};
+    look.endSizeScale = 2.0f;
+    look.startColor = {0.92f, 0.88f, 0.8f, 0.9f};
+    look.endColor = {0.8f, 0.78f, 0.72f, 0.0f};
+    look.blend = engine::ParticleEffectSettings::Blend::Alpha;
+    return look;
 }
 
 engine::ParticleEffectSettings ExhaustLook()
 {
-    return {.duration = 1.0f,
-            .looping = true,
-            .burst = 6,
-            .rate = 90.0f,
-            .lifetime = {0.25f, 0.45f},
-            .speed = {4.0f, 7.0f},
-            .spreadDegrees = 14.0f,
-            .startSize = {0.25f, 0.4f},
-            .endSizeScale = 0.2f,
-            .startColor = {1.0f, 0.9f, 0.45f, 1.0f},
-            .endColor = {1.0f, 0.3f, 0.05f, 0.0f}};
+    engine::ParticleEffectSettings look;
+    look.duration = 1.0f;
+    look.looping = true;
+    look.burst = 6;
+    look.rate = 90.0f;
+    look.lifetime = {0.25f, 0.45f};
+    look.speed = {4.0f, 7.0f};
+    look.spreadDegrees = 14.0f;
+    look.startSize = {0.25f, 0.4f};
+    look.endSizeScale = 0.2f;
+    look.startColor = {1.0f, 0.9f, 0.45f, 1.0f};
+    look.endColor = {1.0f, 0.3f, 0.05f, 0.0f};
+    return look;
 }
 
 /// A wooden base with a throwing arm; the cup at the arm's end is where cores appear.
