@@ -38,7 +38,8 @@ void Breakable(engine::Node& root, float mass, Vec3 intactSize, const std::funct
 {
     auto* body = root.AddComponent<engine::RigidBody>(engine::RigidBodySettings{
         .mass = mass, .collisionDetection = engine::CollisionDetectionMode::ContinuousDynamic});
-    auto* proxy = root.AddComponent<engine::RopeBodyProxy>(engine::RopeBodyProxySettings{.kinematicForParticles = true});
+    auto* proxy =
+        root.AddComponent<engine::RopeBodyProxy>(engine::RopeBodyProxySettings{.kinematicForParticles = true});
     engine::Node* intact = engine::Node::Create("Intact", &root);
     intact->SetLocalPosition(Vec3(0.0f, intactSize.y * 0.5f, 0.0f));
     auto* collider = intact->AddComponent<engine::BoxCollider>(engine::BoxColliderSettings{.size = intactSize});
@@ -97,9 +98,8 @@ void BarrelStack(engine::Node& root)
     const auto band = Paint(Vec4(0.9f, 0.85f, 0.75f, 1.0f));
     const auto lid = Paint(Vec4(0.25f, 0.26f, 0.28f, 1.0f));
     // Barrel centres relative to the stack's middle: two side by side, one on top between them.
-    const Vec3 centres[] = {{-Radius - 0.02f, -Height * 0.5f, 0.0f},
-                            {Radius + 0.02f, -Height * 0.5f, 0.0f},
-                            {0.0f, Height * 0.5f, 0.0f}};
+    const Vec3 centres[] = {
+        {-Radius - 0.02f, -Height * 0.5f, 0.0f}, {Radius + 0.02f, -Height * 0.5f, 0.0f}, {0.0f, Height * 0.5f, 0.0f}};
     auto drawBarrel = [&](engine::Node& parent, Vec3 at)
     {
         Part(parent, "Drum", engine::MeshFactory::Cylinder(Radius, Height, 16), drum, at);

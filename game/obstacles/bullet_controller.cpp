@@ -42,8 +42,8 @@ void BulletController::FixedUpdate()
     const engine::Vec3 forward = node->Forward();
     if (engine::PhysicsWorld* world = engine::PhysicsWorld::CurrentOrNull())
     {
-        if (auto hit = world->RayCast(node->Position(), forward, step); hit && hit->node &&
-                                                                          !hit->node->CompareTag(EndOfRopeController::Tag))
+        if (auto hit = world->RayCast(node->Position(), forward, step);
+            hit && hit->node && !hit->node->CompareTag(EndOfRopeController::Tag))
         {
             Impact(*hit->node, hit->point);
             return;

@@ -9,7 +9,9 @@
 namespace game
 {
 
-CoreController::CoreController(engine::RigidBody* rigidBody) : rigidBody(rigidBody) {}
+CoreController::CoreController(engine::RigidBody* rigidBody) : rigidBody(rigidBody)
+{
+}
 
 void CoreController::Awake()
 {

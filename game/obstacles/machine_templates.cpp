@@ -148,8 +148,10 @@ void Catapult(engine::Node& root)
 void Core(engine::Node& root)
 {
     constexpr float Radius = 0.4f;
-    auto* body = root.AddComponent<engine::RigidBody>(engine::RigidBodySettings{
-        .mass = 4.0f, .isKinematic = true, .collisionDetection = engine::CollisionDetectionMode::ContinuousSpeculative});
+    auto* body = root.AddComponent<engine::RigidBody>(
+        engine::RigidBodySettings{.mass = 4.0f,
+                                  .isKinematic = true,
+                                  .collisionDetection = engine::CollisionDetectionMode::ContinuousSpeculative});
     root.AddComponent<engine::RopeBodyProxy>(engine::RopeBodyProxySettings{.kinematicForParticles = true});
     root.AddComponent<engine::SphereCollider>(engine::SphereColliderSettings{.radius = Radius});
     Part(root, "Ball", engine::MeshFactory::Sphere(Radius, 16, 10), Paint(Vec4(0.22f, 0.22f, 0.25f, 1.0f)), Vec3(0));
@@ -208,9 +210,12 @@ void Bullet(engine::Node& root)
 /// see-through orange sphere of radius 1, scaled to the blast's radius.
 void GasBottle(engine::Node& root)
 {
-    auto* body = root.AddComponent<engine::RigidBody>(engine::RigidBodySettings{
-        .mass = 2.0f, .isKinematic = true, .collisionDetection = engine::CollisionDetectionMode::ContinuousSpeculative});
-    auto* proxy = root.AddComponent<engine::RopeBodyProxy>(engine::RopeBodyProxySettings{.kinematicForParticles = true});
+    auto* body = root.AddComponent<engine::RigidBody>(
+        engine::RigidBodySettings{.mass = 2.0f,
+                                  .isKinematic = true,
+                                  .collisionDetection = engine::CollisionDetectionMode::ContinuousSpeculative});
+    auto* proxy =
+        root.AddComponent<engine::RopeBodyProxy>(engine::RopeBodyProxySettings{.kinematicForParticles = true});
     root.AddComponent<engine::BoxCollider>(
         engine::BoxColliderSettings{.center = Vec3(0.0f, 0.75f, 0.0f), .size = Vec3(0.66f, 1.5f, 0.66f)});
     const auto red = Paint(Vec4(0.9f, 0.18f, 0.15f, 1.0f));
@@ -226,8 +231,8 @@ void GasBottle(engine::Node& root)
     fire->GetNode()->SetLocalEulerAngles(Vec3(180.0f, 0.0f, 0.0f));
     auto glow = Paint(Vec4(1.0f, 0.55f, 0.15f, 0.35f), true);
     glow->SetBlend(engine::Material::Blend::Transparent);
-    engine::Node* reach = Part(root, "Blast Reach", engine::MeshFactory::Sphere(1.0f, 20, 12), glow,
-                               Vec3(0.0f, 0.75f, 0.0f));
+    engine::Node* reach =
+        Part(root, "Blast Reach", engine::MeshFactory::Sphere(1.0f, 20, 12), glow, Vec3(0.0f, 0.75f, 0.0f));
     reach->SetLocalScale(Vec3(DefaultBlastRadius));
     reach->SetActive(false);
     auto* bottle = root.AddComponent<GasBottleController>(GasBottleController::Settings{
@@ -244,9 +249,12 @@ void GasBottle(engine::Node& root)
 /// A green wheelie bin with its lid shut.
 void TrashBin(engine::Node& root)
 {
-    auto* body = root.AddComponent<engine::RigidBody>(engine::RigidBodySettings{
-        .mass = 1.5f, .isKinematic = true, .collisionDetection = engine::CollisionDetectionMode::ContinuousSpeculative});
-    auto* proxy = root.AddComponent<engine::RopeBodyProxy>(engine::RopeBodyProxySettings{.kinematicForParticles = true});
+    auto* body = root.AddComponent<engine::RigidBody>(
+        engine::RigidBodySettings{.mass = 1.5f,
+                                  .isKinematic = true,
+                                  .collisionDetection = engine::CollisionDetectionMode::ContinuousSpeculative});
+    auto* proxy =
+        root.AddComponent<engine::RopeBodyProxy>(engine::RopeBodyProxySettings{.kinematicForParticles = true});
     root.AddComponent<engine::BoxCollider>(
         engine::BoxColliderSettings{.center = Vec3(0.0f, 0.55f, 0.0f), .size = Vec3(0.7f, 1.1f, 0.8f)});
     const auto green = Paint(Vec4(0.2f, 0.5f, 0.3f, 1.0f));

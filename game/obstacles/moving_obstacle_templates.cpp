@@ -142,8 +142,10 @@ void HoppingWheel(engine::Node& root)
 {
     constexpr float Radius = 0.6f;
     root.SetTag("Deadly");
-    auto* body = root.AddComponent<engine::RigidBody>(engine::RigidBodySettings{
-        .mass = 5.0f, .isKinematic = true, .collisionDetection = engine::CollisionDetectionMode::ContinuousSpeculative});
+    auto* body = root.AddComponent<engine::RigidBody>(
+        engine::RigidBodySettings{.mass = 5.0f,
+                                  .isKinematic = true,
+                                  .collisionDetection = engine::CollisionDetectionMode::ContinuousSpeculative});
     root.AddComponent<engine::RopeBodyProxy>();
     root.AddComponent<engine::BoxCollider>(engine::BoxColliderSettings{
         .center = Vec3(0.0f, Radius, 0.0f), .size = Vec3(0.5f, 2.0f * Radius, 2.0f * Radius)});
@@ -179,8 +181,9 @@ void Pendulum(engine::Node& root)
     const auto steel = Paint(Vec4(0.3f, 0.32f, 0.36f, 1.0f));
     for (const float x : {-2.2f, 2.2f})
     {
-        engine::Node* post = Part(root, "Post", engine::MeshFactory::RoundedBox(Vec3(0.25f, BeamHeight, 0.25f), 0.04f, 1),
-                                  frame, Vec3(x, BeamHeight * 0.5f, 0.0f));
+        engine::Node* post =
+            Part(root, "Post", engine::MeshFactory::RoundedBox(Vec3(0.25f, BeamHeight, 0.25f), 0.04f, 1), frame,
+                 Vec3(x, BeamHeight * 0.5f, 0.0f));
         post->AddComponent<engine::BoxCollider>(engine::BoxColliderSettings{.size = Vec3(0.25f, BeamHeight, 0.25f)});
     }
     Part(root, "Beam", engine::MeshFactory::RoundedBox(Vec3(4.7f, 0.25f, 0.3f), 0.04f, 1), frame,
@@ -202,8 +205,8 @@ void Pendulum(engine::Node& root)
     ball->AddComponent<engine::SphereCollider>(engine::SphereColliderSettings{.radius = 0.55f});
     Part(*ball, "Sphere", engine::MeshFactory::Sphere(0.55f, 16, 10), steel, Vec3(0.0f));
     const auto spike = Paint(Vec4(0.9f, 0.25f, 0.15f, 1.0f));
-    for (const Vec3 axis : {Vec3(0, 0, 0), Vec3(90, 0, 0), Vec3(-90, 0, 0), Vec3(0, 0, 90), Vec3(0, 0, -90),
-                            Vec3(180, 0, 0)})
+    for (const Vec3 axis :
+         {Vec3(0, 0, 0), Vec3(90, 0, 0), Vec3(-90, 0, 0), Vec3(0, 0, 90), Vec3(0, 0, -90), Vec3(180, 0, 0)})
     {
         engine::Node* holder = engine::Node::Create("Spike", ball);
         holder->SetLocalEulerAngles(axis);

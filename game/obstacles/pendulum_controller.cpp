@@ -21,10 +21,9 @@ void PendulumController::Activate(bool isActive)
     swing = {};
     if (isActive && controller)
     {
-        swing = tweens.MoveLocal(controller.Get(), startPosition + slide, HalfSwingTime,
-                                 {.ease = engine::Ease::InOutSine,
-                                  .loops = engine::InfiniteLoops,
-                                  .loopType = engine::LoopType::Yoyo});
+        swing = tweens.MoveLocal(
+            controller.Get(), startPosition + slide, HalfSwingTime,
+            {.ease = engine::Ease::InOutSine, .loops = engine::InfiniteLoops, .loopType = engine::LoopType::Yoyo});
     }
 }
 

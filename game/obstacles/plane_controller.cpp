@@ -31,17 +31,17 @@ void PlaneController::Awake()
 {
     engine::TweenManager& tweens = engine::TweenManager::Current();
     // Not while the tree is being switched on: at the next tween stage.
-    tweens.Call(
-        0.0f,
-        [this]
-        {
-            engine::Node* node = GetNode();
-            if (auto* location = node->GetComponentInParent<LocationManager>(); location && location->GetNode() != node)
-            {
-                node->SetParent(location->GetNode(), true);
-            }
-        },
-        {.target = engine::Ref<engine::Object>(this)});
+    tweens.Call(0.0f,
+                [this]
+                {
+                    engine::Node* node = GetNode();
+                    if (auto* location = node->GetComponentInParent<LocationManager>();
+                        location && location->GetNode() != node)
+                    {
+                        node->SetParent(location->GetNode(), true);
+                    }
+                },
+                {.target = engine::Ref<engine::Object>(this)});
     for (std::size_t n = 0; n < PlaneCount; ++n)
     {
         engine::Node* plane = settings.planes[n].Get();

@@ -14,9 +14,11 @@ namespace
 {
 constexpr engine::AnimatorKey BounceKey{TrampolineController::TrampolineTrigger};
 constexpr double MinBounceGap = 0.1;
-}
+} // namespace
 
-TrampolineController::TrampolineController(engine::Animator* animator) : animator(animator) {}
+TrampolineController::TrampolineController(engine::Animator* animator) : animator(animator)
+{
+}
 
 void TrampolineController::OnCollisionEnter(const engine::Collision& collision)
 {

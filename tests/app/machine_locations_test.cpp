@@ -35,9 +35,9 @@ TEST_P(MachineLocations, APlayScriptWinsItFromTheMenuOnEverySeedTried)
     std::ofstream(script) << Script();
     for (const char* seed : {"1", "2", "3"})
     {
-        const testsupport::ProcessResult run =
-            testsupport::RunGame({"--headless", "--script", script, "--seed", seed, "--save-dir",
-                                  dir / (std::string("save-") + seed), "--state-dir", dir / (std::string("state-") + seed)});
+        const testsupport::ProcessResult run = testsupport::RunGame(
+            {"--headless", "--script", script, "--seed", seed, "--save-dir", dir / (std::string("save-") + seed),
+             "--state-dir", dir / (std::string("state-") + seed)});
         EXPECT_EQ(run.exitCode, 0) << GetParam() << " seed " << seed << ": " << run.output;
         EXPECT_NE(run.output.find(R"("state":"LevelComplete")"), std::string::npos) << run.output;
     }

@@ -54,7 +54,9 @@ TEST(MachineSettings, GoodSettingsReadAndEveryFaultNamesTheFileAndTheJsonPath)
         {"Moving Obstacles/Hopping Wheel", {{"groundLayers", {0, 40}}}, at + "groundLayers[1]: expected a layer"},
         {"Moving Obstacles/Pendulum", {{"slide", {1.5, 0, 0}}}, ""},
         {"Moving Obstacles/Pendulum", {{"slide", {1, 0}}}, at + "slide: expected an array of three numbers"},
-        {"Scenery/Plane Loops", {{"loops", {{{0, 9, 0}, {9, 9, 0}, {9, 9, 9}}}}}, at + "loops: expected an array of four"},
+        {"Scenery/Plane Loops",
+         {{"loops", {{{0, 9, 0}, {9, 9, 0}, {9, 9, 9}}}}},
+         at + "loops: expected an array of four"},
         {"Scenery/Plane Loops",
          {{"loops", json::array({json::array({{0, 9, 0}, {9, 9, 0}, {9, 9, 9}}), json::array({{0, 9, 0}, {9, 9, 0}}),
                                  json::array(), json::array()})}},
@@ -69,7 +71,8 @@ TEST(MachineSettings, GoodSettingsReadAndEveryFaultNamesTheFileAndTheJsonPath)
         }
         else
         {
-            EXPECT_EQ(fault.rfind(c.expected, 0), 0u) << c.templatePath << " " << c.settings.dump() << " gave: " << fault;
+            EXPECT_EQ(fault.rfind(c.expected, 0), 0u)
+                << c.templatePath << " " << c.settings.dump() << " gave: " << fault;
         }
     }
 }
