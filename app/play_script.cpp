@@ -128,10 +128,13 @@ std::string CheckArguments(const Command& command, const std::vector<std::string
     {
         return "expected numbers";
     }
-    if ((name == "wait-frames" || name == "expect level" || name == "location" || name == "level") &&
-        !ToInt(args[0], integer))
+    if ((name == "wait-frames" || name == "expect level" || name == "location") && !ToInt(args[0], integer))
     {
         return "expected a whole number";
+    }
+    if (name == "level" && (!ToInt(args[0], integer) || integer < 1))
+    {
+        return "expected a level from 1";
     }
     if ((name == "wait-until state" || name == "expect state") && !States().contains(args[0]))
     {
@@ -268,10 +271,6 @@ std::string Run(const Command& command, const std::vector<std::string>& args, Ga
     else if (name == "level")
     {
         ToInt(args[0], integer);
-        if (integer < 1)
-        {
-            return "a level is 1 or more";
-        }
         harness.SetLevel(integer);
     }
     else if (name == "location-file")

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/tween/tween_manager.h"
+#include "game/controllers/hook_query.h"
 #include "game/obstacles/pendulum_ball.h"
 #include "game/obstacles/pendulum_controller.h"
 #include "game/obstacles/plane_controller.h"
@@ -97,6 +98,10 @@ TEST_F(MovingObstacles, AHopSquashesJumpsToTheLandingPointAndARopesHoldStopsItFo
     {
         EXPECT_TRUE(collider->IsTrigger()) << "others pass through it while it hops";
     }
+    const Vec3 eye = node->Position() + Vec3(0.0f, 0.6f, -6.0f);
+    const auto hooked = game::HookQuery(nullptr, true).Cast(eye, Vec3(0.0f, 0.0f, 1.0f), 10.0f);
+    ASSERT_TRUE(hooked) << "a rope still hooks it";
+    EXPECT_EQ(hooked->node, node);
 
     harness.StepSeconds(0.7);
     wheel.Activate(1);
