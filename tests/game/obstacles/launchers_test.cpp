@@ -62,11 +62,12 @@ TEST_F(Launchers, TheCatapultMakesACoreEveryFourSecondsUntilThePlayerLeavesAndEa
     harness.StepSeconds(1.3);
     ASSERT_TRUE(core) << "still flying 4.3 s after its creation";
     Vec3 last = core->Position();
-    while (core)
+    for (int frame = 0; frame < 15 && core; ++frame)
     {
         last = core->Position();
         harness.StepFrames(1);
     }
+    EXPECT_FALSE(core) << "destroyed 4.5 s after its creation";
     EXPECT_NEAR(glm::dot(last - start, aim), 22.5f, 0.8f) << "15 units a second for 1.5 s, along its aim";
     EXPECT_TRUE(NextCore(catapult)) << "one every 4 s";
 
