@@ -163,7 +163,20 @@ void HoppingWheel(engine::Node& root)
              Vec3(0.0f, (Radius + 0.05f) * std::cos(a), (Radius + 0.05f) * std::sin(a)),
              Vec3(glm::degrees(a), 0.0f, 0.0f));
     }
-    auto* wheel = root.AddComponent<WheelController>(WheelController::Settings{.rigidBody = body});
+    engine::ParticleEffectSettings dust;
+    dust.duration = 0.1f;
+    dust.burst = 14;
+    dust.lifetime = {0.3f, 0.6f};
+    dust.speed = {1.0f, 2.5f};
+    dust.spreadDegrees = 80.0f;
+    dust.drag = 3.0f;
+    dust.startSize = {0.2f, 0.35f};
+    dust.endSizeScale = 2.2f;
+    dust.startColor = {0.85f, 0.82f, 0.76f, 0.8f};
+    dust.endColor = {0.8f, 0.78f, 0.72f, 0.0f};
+    dust.blend = engine::ParticleEffectSettings::Blend::Alpha;
+    engine::ParticleEffect* puff = model_kit::Effect(root, "Landing Dust", Vec3(0.0f, 0.05f, 0.0f), std::move(dust));
+    auto* wheel = root.AddComponent<WheelController>(WheelController::Settings{.rigidBody = body, .landingVfx = puff});
     root.AddComponent<LayoutSettingsApplier>(
         [wheel](engine::DataReader& settings)
         {

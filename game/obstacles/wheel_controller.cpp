@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/particle_effect.h"
 #include "engine/tween/tween_manager.h"
 
 namespace game
@@ -93,10 +94,19 @@ void WheelController::Hop(engine::Vec3 landing)
     tweens.Scale(node, Vec3(0.8f, 1.2f, 0.8f), 0.1f, {.delay = 0.1f, .ease = Ease::OutSine});
     tweens.Scale(node, Vec3(1.1f, 0.9f, 1.1f), 0.2f, {.delay = 0.2f, .ease = Ease::InOutSine});
     tweens.Scale(node, Vec3(1.0f), 0.2f, {.delay = 0.4f, .ease = Ease::InOutSine});
-    tweens.Jump(node, landing, HopHeight, 1, HopTime, {.delay = 0.1f});
+    tweens.Jump(node, landing, HopHeight, 1, HopTime, {.delay = 0.1f, .onComplete = [this] { Land(); }});
     tweens.Scale(node, Vec3(1.2f, 0.7f, 1.2f), 0.1f, {.delay = 0.6f, .ease = Ease::OutSine});
     tweens.Scale(node, Vec3(1.0f), 0.2f, {.delay = 0.7f, .ease = Ease::InOutSine});
     ++hops;
+}
+
+void WheelController::Land()
+{
+    if (engine::ParticleEffect* dust = settings.landingVfx.Get())
+    {
+        dust->Stop(true);
+        dust->Play();
+    }
 }
 
 void WheelController::Activate(int /*damage*/)

@@ -12,6 +12,7 @@
 namespace engine
 {
 class Collider;
+class ParticleEffect;
 class RigidBody;
 } // namespace engine
 
@@ -37,6 +38,8 @@ public:
         engine::Ref<engine::RigidBody> rigidBody;
         /// The layers that count as ground for a landing.
         engine::LayerMask layer = engine::LayerBit(0);
+        /// The puff of dust at each landing; may be absent.
+        engine::Ref<engine::ParticleEffect> landingVfx;
     };
 
     WheelController() = default;
@@ -62,6 +65,7 @@ public:
 private:
     engine::Routine Jump();
     void Hop(engine::Vec3 landing);
+    void Land();
     /// The first ground hit of the three rays on the side `direction` points to.
     bool FindOnSide(engine::Vec3& landing) const;
 

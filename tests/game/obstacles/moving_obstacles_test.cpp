@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/particle_effect.h"
 #include "engine/tween/tween_manager.h"
 #include "game/controllers/hook_query.h"
 #include "game/obstacles/pendulum_ball.h"
@@ -93,6 +94,7 @@ TEST_F(MovingObstacles, AHopSquashesJumpsToTheLandingPointAndARopesHoldStopsItFo
     EXPECT_GT(node->Position().y, from.y + 1.0f) << "in the air";
     harness.StepSeconds(0.6);
     EXPECT_NEAR(node->Position().x - from.x, 2.0f, 0.05f) << "landed 2 units ahead";
+    EXPECT_TRUE(wheel.GetSettings().landingVfx->IsPlaying()) << "a puff of dust where it lands";
     EXPECT_NEAR(node->LocalScale().y, 1.0f, 0.01f);
     for (const engine::Collider* collider : node->GetComponentsInChildren<engine::Collider>())
     {
