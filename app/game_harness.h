@@ -106,8 +106,4 @@ private:
     Session* session = nullptr;
 };
 
-/// Resets every process-wide manager and registry, as a new process would start; for runs of the game one
-/// after another in one process (tests).
-void ResetGameProcessState();
-
 } // namespace app
