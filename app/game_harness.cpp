@@ -222,7 +222,7 @@ engine::Result<engine::Vec2> GameHarness::TapNode(std::string_view path)
         return engine::Result<engine::Vec2>::Failure("no active node \"" + std::string(path) + "\"");
     }
     engine::Camera* camera = engine::Camera::Main();
-    std::optional<engine::Vec2> point = camera ? OnScreen(*camera, node->Position()) : std::nullopt;
+    std::optional<engine::Vec2> point = camera ? OnScreen(*camera, AimPoint(*node)) : std::nullopt;
     if (!point)
     {
         return engine::Result<engine::Vec2>::Failure("node \"" + std::string(path) + "\" is not on screen");
