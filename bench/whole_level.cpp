@@ -1,6 +1,6 @@
 // A whole level of the real game, headless and as fast as the machine goes: location 5 from the menu, played for
 // 72 s of game time by a player that hooks the nearest robot, then the next, every few seconds. The figure is
-// game time over real time. Target: at least 100 times real time.
+// game time over real time. Every frame is drawn with the null renderer, as `--headless` draws it. Target: at least 100 times real time.
 
 #include <chrono>
 
@@ -9,6 +9,7 @@
 #include "app/game_harness.h"
 #include "bench/game_process.h"
 #include "engine/time/runtime.h"
+#include "engine/ui/frame_drawer.h"
 #include "game/data/game_data_manager.h"
 
 namespace
@@ -36,6 +37,9 @@ void WholeLevel(benchmark::State& state)
             state.SkipWithError("the game did not open");
             return;
         }
+        engine::Runtime& runtime = harness.GetSession().GetRuntime();
+        engine::FrameDrawer drawer(harness.GetSession().GetRenderer());
+        runtime.OnRender.Add([&] { drawer.Draw(runtime.GetScene()); });
         game::GameDataManager::SetCurrentLevel(Location);
         harness.LoadLocation(Location);
         harness.Play();
@@ -51,6 +55,7 @@ void WholeLevel(benchmark::State& state)
             harness.StepSeconds(2.0);
         }
         played += clock.gameTime - begin;
+        runtime.OnRender.Clear();
         harness.Close();
         spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

@@ -33,9 +33,11 @@ public:
     {
         if (counting.load(std::memory_order_relaxed))
         {
-            count.fetch_add(1, std::memory_order_relaxed);
+            Counted();
         }
     }
+    /// Where a debugger breaks to see who allocates: `break testsupport::CountingAllocator::Counted`.
+    [[gnu::noinline]] static void Counted() { count.fetch_add(1, std::memory_order_relaxed); }
 
 private:
     static inline std::atomic<bool> counting{false};

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/game_harness.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/time/runtime.h"
+#include "engine/ui/frame_drawer.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/player_shoot_controller.h"
 #include "game/controllers/rope_controller.h"
@@ -17,10 +20,13 @@ namespace testsupport
 /// The real game headless at a fixed seed, brought to one of the steady phases of play on the third location (a
 /// platform of three robots, played freely): the menu, the player walking to the first robots, a rope out
 /// between two robots pulling them together, and the two lying knocked down with the rope still on them. Each
-/// phase is reached the way a player gets there: from the menu, with taps.
+/// phase is reached the way a player gets there: from the menu, with taps. Every frame is drawn, as the
+/// application draws it (the null renderer gathers the same as the real one).
 class SteadyPlay
 {
 public:
+    ~SteadyPlay() { Close(); }
+
     enum class Phase
     {
         Menu,
@@ -60,6 +66,7 @@ public:
         {
             return "the game did not open";
         }
+        DrawFrames(harness.GetSession());
         game::GameDataManager::SetCurrentLevel(Location);
         harness.LoadLocation(Location);
         harness.StepSeconds(1.0);
@@ -112,7 +119,23 @@ public:
         return {};
     }
 
-    void Close() { harness.Close(); }
+    void Close()
+    {
+        if (drawer)
+        {
+            harness.GetSession().GetRuntime().OnRender.Clear();
+            drawer.reset();
+        }
+        harness.Close();
+    }
+
+    /// Draws every frame of the session from now on, as the application does.
+    void DrawFrames(app::Session& session)
+    {
+        drawer = std::make_unique<engine::FrameDrawer>(session.GetRenderer());
+        engine::Runtime& runtime = session.GetRuntime();
+        runtime.OnRender.Add([this, &runtime] { drawer->Draw(runtime.GetScene()); });
+    }
     void Frame() { harness.StepFrames(1); }
 
     game::PlayerShootController& Shooter()
@@ -143,6 +166,7 @@ public:
     }
 
     app::GameHarness harness;
+    std::unique_ptr<engine::FrameDrawer> drawer;
 };
 
 } // namespace testsupport
