@@ -11,6 +11,47 @@
 namespace engine
 {
 
+namespace
+{
+
+/// A copy of a node's components or children to walk while hooks change the originals: in place for the usual
+/// few, on the heap only for more (activating and deactivating nodes in play allocates nothing).
+template <typename T>
+class Snapshot
+{
+public:
+    template <typename Owned>
+    explicit Snapshot(const std::vector<Owned>& from) : count(from.size())
+    {
+        if (count > InPlace)
+        {
+            spilled.reserve(count);
+        }
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (count > InPlace)
+            {
+                spilled.push_back(from[i].get());
+            }
+            else
+            {
+                inPlace[i] = from[i].get();
+            }
+        }
+    }
+
+    T* const* begin() const { return count > InPlace ? spilled.data() : inPlace; }
+    T* const* end() const { return begin() + count; }
+
+private:
+    static constexpr std::size_t InPlace = 16;
+    T* inPlace[InPlace];
+    std::vector<T*> spilled;
+    std::size_t count;
+};
+
+} // namespace
+
 Node::Node(Scene& owner, std::string nodeName) : scene(&owner), name(std::move(nodeName))
 {
 }
@@ -53,13 +94,9 @@ void Node::SetActive(bool value)
 void Node::Activate()
 {
     activeInHierarchy = true;
+    scene->TreeChanged();
     // Callbacks may add or destroy components and children: walk snapshots and re-check.
-    std::vector<Component*> own;
-    own.reserve(components.size());
-    for (const auto& c : components)
-    {
-        own.push_back(c.get());
-    }
+    const Snapshot<Component> own(components);
     for (Component* c : own)
     {
         if (c->IsDestroyed() || !activeInHierarchy)
@@ -77,12 +114,7 @@ void Node::Activate()
             scene->QueueStart(c);
         }
     }
-    std::vector<Node*> kids;
-    kids.reserve(children.size());
-    for (const auto& child : children)
-    {
-        kids.push_back(child.get());
-    }
+    const Snapshot<Node> kids(children);
     for (Node* child : kids)
     {
         if (!child->IsDestroyed() && child->parent == this && child->activeSelf && activeInHierarchy &&
@@ -96,12 +128,8 @@ void Node::Activate()
 void Node::Deactivate()
 {
     activeInHierarchy = false;
-    std::vector<Component*> own;
-    own.reserve(components.size());
-    for (const auto& c : components)
-    {
-        own.push_back(c.get());
-    }
+    scene->TreeChanged();
+    const Snapshot<Component> own(components);
     for (Component* c : own)
     {
         if (c->IsDestroyed())
@@ -114,12 +142,7 @@ void Node::Deactivate()
             c->OnDisable();
         }
     }
-    std::vector<Node*> kids;
-    kids.reserve(children.size());
-    for (const auto& child : children)
-    {
-        kids.push_back(child.get());
-    }
+    const Snapshot<Node> kids(children);
     for (Node* child : kids)
     {
         if (!child->IsDestroyed() && child->parent == this && child->activeInHierarchy)
@@ -189,6 +212,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays)
     const Vec3 worldScale = LossyScale();
 
     std::unique_ptr<Node> self = scene->Detach(this);
+    scene->TreeChanged();
     parent = newParent;
     if (newParent)
     {
@@ -245,6 +269,7 @@ void Node::SetSiblingIndex(std::size_t index)
     {
         return;
     }
+    scene->TreeChanged();
     // Rotate the range between the two places by one, keeping everyone else's order.
     if (from < to)
     {
@@ -455,6 +480,7 @@ void Node::Attach(std::unique_ptr<Component> component)
     Component* c = component.get();
     c->node = this;
     components.push_back(std::move(component));
+    scene->TreeChanged();
     if (IsDestroyed())
     {
         // Added to a node already destroyed (from a hook, or through a stale pointer): it is born

@@ -125,12 +125,14 @@ void Scene::Destroy(Node* node)
         return;
     }
     node->destroying = true;
+    TreeChanged();
     if (node->activeInHierarchy)
     {
         node->Deactivate();
     }
     DestroyTree(node);
     deadNodes.push_back(Detach(node));
+    TreeChanged();
     anyDestroyed = true;
 }
 
@@ -183,6 +185,8 @@ void Scene::DestroyComponentNow(Component* c)
         c->OnDestroy();
     }
     c->StopAllRoutines();
+    // Again after the hook: a list gathered by it may still hold this component.
+    TreeChanged();
 }
 
 void Scene::Destroy(Component* component)
@@ -192,6 +196,7 @@ void Scene::Destroy(Component* component)
         return;
     }
     Node* node = component->node;
+    TreeChanged();
     if (component->awoken && component->enabled && node->activeInHierarchy)
     {
         component->OnDisable();
