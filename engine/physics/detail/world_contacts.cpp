@@ -17,17 +17,6 @@ namespace
 /// Contact points farther apart than this do not count as touching.
 constexpr float TouchDistance = 0.01f;
 
-struct ContactEvent
-{
-    Ref<Collider> a;
-    Ref<Collider> b;
-    bool trigger = false;
-    Vec3 point{0.0f};
-    Vec3 normal{0.0f};
-    Vec3 velocityA{0.0f};
-    Vec3 velocityB{0.0f};
-};
-
 ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex)
 {
     const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
@@ -76,7 +65,8 @@ bool Dynamic(const ColliderRecord& collider)
 /// Calls `deliver` for every component that hears of a contact of `self`: those on its node, then
 /// those on its body's node. Stops as soon as either collider is gone.
 template <typename Deliver>
-void DeliverToSide(const Ref<Collider>& self, const Ref<Collider>& other, Deliver deliver)
+void DeliverToSide(const Ref<Collider>& self, const Ref<Collider>& other, std::vector<Component*>& listeners,
+                   Deliver deliver)
 {
     Collider* collider = self.Get();
     if (!collider || !other)
@@ -92,7 +82,10 @@ void DeliverToSide(const Ref<Collider>& self, const Ref<Collider>& other, Delive
         {
             continue;
         }
-        for (Component* component : target->GetComponents<Component>())
+        // A copy: a hook may add or destroy components of the node.
+        listeners.clear();
+        target->AppendComponents(listeners);
+        for (Component* component : listeners)
         {
             if (!self || !other)
             {
@@ -155,7 +148,8 @@ void WorldImpl::DeliverContacts()
         touches.end());
 
     // Pairs touching now and not after the last step began touching in this one.
-    std::vector<ContactEvent> events;
+    std::vector<ContactEvent>& events = contactEvents;
+    events.clear();
     touchingNow.clear();
     auto previous = touching.begin();
     for (const Touch& touch : touches)
@@ -186,8 +180,8 @@ void WorldImpl::DeliverContacts()
         if (event.trigger)
         {
             auto trigger = [](Component& component, Collider&, Collider& other) { component.OnTriggerEnter(other); };
-            DeliverToSide(event.a, event.b, trigger);
-            DeliverToSide(event.b, event.a, trigger);
+            DeliverToSide(event.a, event.b, listeners, trigger);
+            DeliverToSide(event.b, event.a, listeners, trigger);
             continue;
         }
         auto contact = [&event](Vec3 normal, Vec3 relativeVelocity)
@@ -205,8 +199,8 @@ void WorldImpl::DeliverContacts()
                 component.OnCollisionEnter(collision);
             };
         };
-        DeliverToSide(event.a, event.b, contact(event.normal, event.velocityB - event.velocityA));
-        DeliverToSide(event.b, event.a, contact(-event.normal, event.velocityA - event.velocityB));
+        DeliverToSide(event.a, event.b, listeners, contact(event.normal, event.velocityB - event.velocityA));
+        DeliverToSide(event.b, event.a, listeners, contact(-event.normal, event.velocityA - event.velocityB));
     }
 }
 

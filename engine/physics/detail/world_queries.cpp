@@ -93,13 +93,15 @@ private:
 class BoundsCollector final : public btBroadphaseAabbCallback
 {
 public:
+    explicit BoundsCollector(std::vector<const btCollisionObject*>& into) : objects(into) { objects.clear(); }
+
     bool process(const btBroadphaseProxy* proxy) override
     {
         objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
 
-    std::vector<const btCollisionObject*> objects;
+    std::vector<const btCollisionObject*>& objects;
 };
 
 RayHit MakeHit(const Hit& hit, Vec3 origin, Vec3 direction, float length)
@@ -142,9 +144,10 @@ std::vector<RayHit> RayCast(WorldImpl& impl, Vec3 origin, Vec3 direction, float 
 void OverlapBounds(WorldImpl& impl, const Bounds& box, std::vector<Collider*>& out, LayerMask mask, bool triggers)
 {
     impl.Flush();
-    BoundsCollector collector;
+    BoundsCollector collector(impl.overlapObjects);
     impl.broadphase.aabbTest(ToBullet(box.min), ToBullet(box.max), collector);
-    std::vector<ColliderRecord*> found;
+    std::vector<ColliderRecord*>& found = impl.overlapFound;
+    found.clear();
     auto consider = [&](ColliderRecord* collider)
     {
         if ((collider->appliedTrigger && !triggers) || (mask >> unsigned(collider->node->Layer()) & 1u) == 0)
