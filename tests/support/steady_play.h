@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/frame_drawer.h"
+#include "framework/services/advertising_manager.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/player_shoot_controller.h"
 #include "game/controllers/rope_controller.h"
@@ -18,8 +19,9 @@ namespace testsupport
 {
 
 /// The real game headless at a fixed seed, brought to one of the steady phases of play on the third location (a
-/// platform of three robots, played freely): the menu, the player walking to the first robots, a rope out
-/// between two robots pulling them together, and the two lying knocked down with the rope still on them. Each
+/// platform of three robots, played freely): the menu (once the first rewarded video has loaded), the player
+/// walking to the first robots, a rope out between two robots pulling them together, and the two lying knocked
+/// down with the rope still on them. Each
 /// phase is reached the way a player gets there: from the menu, with taps. Every frame is drawn, as the
 /// application draws it (the null renderer gathers the same as the real one).
 class SteadyPlay
@@ -69,7 +71,12 @@ public:
         DrawFrames(harness.GetSession());
         game::GameDataManager::SetCurrentLevel(Location);
         harness.LoadLocation(Location);
-        harness.StepSeconds(1.0);
+        // A player reads the menu for a few seconds: the first rewarded video loads meanwhile.
+        for (int frame = 0; frame < 900 && !vantrel::AdvertisingManager::IsRewardedAdAvailable(); ++frame)
+        {
+            harness.StepFrames(1);
+        }
+        harness.StepSeconds(0.5);
         if (phase == Phase::Menu)
         {
             return {};
@@ -79,10 +86,10 @@ public:
         {
             return "the level did not start: " + harness.Dump();
         }
-        harness.StepSeconds(0.5);
+        harness.StepSeconds(0.2);
         if (phase == Phase::Walk)
         {
-            return {};
+            return Walking() ? std::string() : "the player is not walking: " + harness.Dump();
         }
         for (int frame = 0; frame < 600 && !Shooter().CanShoot(); ++frame)
         {
@@ -142,6 +149,9 @@ public:
     {
         return *engine::Scene::Current().FindComponents<game::PlayerShootController>().front();
     }
+
+    /// The player on the way to the robots' platform (the walk phase lasts until the player arrives).
+    bool Walking() { return harness.State() == vantrel::GameState::Game && !Shooter().CanShoot(); }
 
     /// Ropes with both ends hooked.
     int HookedRopes()
