@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "app/option_help.h"
+
 namespace app
 {
 
@@ -47,28 +49,40 @@ std::string DefaultStateDir()
 
 std::string UsageText()
 {
-    return "Usage: tetherfall [options]\n"
-           "\n"
-           "  --help             show this help and exit\n"
-           "  --version          show the version and exit\n"
-           "  --check-content    check every content asset, print each fault, exit non-zero on any\n"
-           "  --headless         run without a window or sound, at a fixed frame time\n"
-           "  --sandbox          show the engine sandbox (shapes, rope, particles, widgets) instead of the game\n"
-           "  --screenshot FILE  write a PNG of the frame at --at seconds (default 1) and quit; needs no display\n"
-           "  --at SECONDS       when the screenshot is taken, in seconds of run time\n"
-           "  --script FILE      run a play script (wait, tap, press, expect, dump...; see the README) and\n"
-           "                     exit 0 when every line held, 1 with the failing line otherwise\n"
-           "  --frames N         run N frames, then quit cleanly\n"
-           "  --seed N           seed of the run's random generator (headless default: 0)\n"
-           "  --save-dir DIR     where the save file lives (default: $XDG_DATA_HOME/tetherfall)\n"
-           "  --state-dir DIR    where logs and analytics go (default: $XDG_STATE_HOME/tetherfall)\n"
-           "  --log              keep the application log on and write it to standard error too\n"
-           "  --dev              developer mode: the log and the debug tools on (console: double tap top right;\n"
-           "                     frame rate: top left; hide the interface: bottom left)\n"
-           "  --emulate-platform NAME  take that platform's paths (QA): android or linux\n"
-           "  --notifications    list the pending local notifications and exit\n"
-           "  --ad-failure KIND  make the local ad network fail: none, no-fill, load-failure, display-failure,\n"
-           "                     never-closes\n";
+    constexpr std::size_t NameWidth = 17;
+    constexpr std::size_t TextColumn = NameWidth + 4;
+    constexpr std::size_t LineWidth = 112;
+    std::string text = "Usage: tetherfall [options]\n\n";
+    for (const OptionHelp& entry : OptionHelpTable())
+    {
+        std::string name(entry.option);
+        if (!entry.argument.empty())
+        {
+            name += " " + std::string(entry.argument);
+        }
+        const std::size_t gap = name.size() < NameWidth ? NameWidth + 2 - name.size() : 2;
+        std::string line = "  " + name + std::string(gap, ' ');
+        // Words wrap onto lines indented to the text column.
+        bool fresh = true;
+        std::size_t start = 0;
+        while (start < entry.text.size())
+        {
+            std::size_t end = entry.text.find(' ', start);
+            end = end == std::string_view::npos ? entry.text.size() : end;
+            const std::string_view word = entry.text.substr(start, end - start);
+            if (!fresh && line.size() + 1 + word.size() > LineWidth)
+            {
+                text += line + "\n";
+                line = std::string(TextColumn, ' ');
+                fresh = true;
+            }
+            line += (fresh ? "" : " ") + std::string(word);
+            fresh = false;
+            start = end + 1;
+        }
+        text += line + "\n";
+    }
+    return text;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
@@ -160,6 +174,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
         else if (a == "--seed")
         {
             ok = count(o.seed);
+        }
+        else if (a == "--content-dir")
+        {
+            ok = value(o.contentDir);
         }
         else if (a == "--save-dir")
         {

@@ -28,6 +28,8 @@ struct Options
     /// Frames to run before quitting; none: run until closed.
     std::optional<std::uint64_t> frames;
     std::optional<std::uint64_t> seed;
+    /// The content folder; empty: found by ContentLocator.
+    std::string contentDir;
     std::string saveDir;
     std::string stateDir;
     /// Take another platform's paths (QA): "android" asks for ad consent as a phone does.

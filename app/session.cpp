@@ -135,6 +135,7 @@ bool Session::Open(const Options& runOptions)
     engine::ServiceDirectories::SetStateDir(options.stateDir);
     engine::ServiceDirectories::SetSaveDir(options.saveDir);
     engine::Log::Info("Tetherfall " TETHERFALL_VERSION " starting; seed " + std::to_string(seed));
+    engine::Log::Info("Content from " + engine::Resources::ContentRoot().string());
 
     platform = std::make_unique<Platform>();
     if (options.headless)

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 namespace engine
 {
@@ -73,9 +74,10 @@ struct CacheHeader
     std::int32_t height;
 };
 
+/// Set by SetAtlasCacheDirectory; empty: the content folder's Fonts.
 std::filesystem::path& CacheDirectory()
 {
-    static std::filesystem::path dir = std::filesystem::path(TETHERFALL_CONTENT_DIR) / "Fonts";
+    static std::filesystem::path dir;
     return dir;
 }
 
@@ -112,7 +114,8 @@ void WriteCachedAtlas(const std::filesystem::path& file, std::uint64_t key, int 
 {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    const std::filesystem::path temporary = file.string() + "." + std::to_string(::getpid()) + ".tmp";
+    // ".part": what the install leaves out, should one be left behind.
+    const std::filesystem::path temporary = file.string() + ".part-" + std::to_string(::getpid());
     FILE* out = std::fopen(temporary.string().c_str(), "wb");
     if (!out)
     {
@@ -277,7 +280,8 @@ Result<FontPtr> Font::Load(const std::filesystem::path& file)
 
     const int bake[] = {int(BakeSize), Padding, OnEdge, AtlasWidth, atlasHeight, int(placed.size())};
     const std::uint64_t key = Fnv(Fnv(14695981039346656037ull, bytes->data(), bytes->size()), bake, sizeof bake);
-    const std::filesystem::path cache = CacheDirectory() / (file.stem().string() + ".atlas");
+    const std::filesystem::path dir = CacheDirectory().empty() ? Resources::ContentRoot() / "Fonts" : CacheDirectory();
+    const std::filesystem::path cache = dir / (file.stem().string() + ".atlas");
     font->atlas = Texture::Painted(AtlasWidth, atlasHeight,
                                    [bytes, placed = std::move(placed), atlasHeight, key, cache]
                                    {

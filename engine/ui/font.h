@@ -38,7 +38,7 @@ public:
     /// fields are drawn when the atlas is first used (a headless run never draws them), from the atlas cache when
     /// it holds this very font and bake, else computed and written to the cache for the next run.
     static Result<FontPtr> Load(const std::filesystem::path& file);
-    /// Where atlases are cached (`<content>/Fonts` by default, which the build fills): one file per font, checked
+    /// Where atlases are cached (the content folder's Fonts by default, which the build fills): one file per font, checked
     /// against the font file's bytes and the bake's settings before use.
     static void SetAtlasCacheDirectory(std::filesystem::path dir);
     /// DejaVu Sans Bold, loaded once; null (after an error in the log) when the file is missing.
