@@ -48,6 +48,10 @@ public:
     T* As() const
     {
         using Plain = std::remove_cv_t<T>;
+        if constexpr (std::is_base_of_v<Plain, Component>)
+        {
+            return const_cast<Component*>(this); // every component is one
+        }
         const std::size_t type = ComponentType::Of<Plain>();
         if (type >= ComponentType::Remembered)
         {

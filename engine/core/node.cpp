@@ -6,51 +6,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/pointer_snapshot.h"
 #include "engine/core/scene.h"
 
 namespace engine
 {
 
-namespace
-{
-
-/// A copy of a node's components or children to walk while hooks change the originals: in place for the usual
-/// few, on the heap only for more (activating and deactivating nodes in play allocates nothing).
-template <typename T>
-class Snapshot
-{
-public:
-    template <typename Owned>
-    explicit Snapshot(const std::vector<Owned>& from) : count(from.size())
-    {
-        if (count > InPlace)
-        {
-            spilled.reserve(count);
-        }
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            if (count > InPlace)
-            {
-                spilled.push_back(from[i].get());
-            }
-            else
-            {
-                inPlace[i] = from[i].get();
-            }
-        }
-    }
-
-    T* const* begin() const { return count > InPlace ? spilled.data() : inPlace; }
-    T* const* end() const { return begin() + count; }
-
-private:
-    static constexpr std::size_t InPlace = 16;
-    T* inPlace[InPlace];
-    std::vector<T*> spilled;
-    std::size_t count;
-};
-
-} // namespace
 
 Node::Node(Scene& owner, std::string nodeName) : scene(&owner), name(std::move(nodeName))
 {
@@ -96,7 +57,7 @@ void Node::Activate()
     activeInHierarchy = true;
     scene->TreeChanged();
     // Callbacks may add or destroy components and children: walk snapshots and re-check.
-    const Snapshot<Component> own(components);
+    const PointerSnapshot<Component> own(components);
     for (Component* c : own)
     {
         if (c->IsDestroyed() || !activeInHierarchy)
@@ -114,7 +75,7 @@ void Node::Activate()
             scene->QueueStart(c);
         }
     }
-    const Snapshot<Node> kids(children);
+    const PointerSnapshot<Node> kids(children);
     for (Node* child : kids)
     {
         if (!child->IsDestroyed() && child->parent == this && child->activeSelf && activeInHierarchy &&
@@ -129,7 +90,7 @@ void Node::Deactivate()
 {
     activeInHierarchy = false;
     scene->TreeChanged();
-    const Snapshot<Component> own(components);
+    const PointerSnapshot<Component> own(components);
     for (Component* c : own)
     {
         if (c->IsDestroyed())
@@ -142,7 +103,7 @@ void Node::Deactivate()
             c->OnDisable();
         }
     }
-    const Snapshot<Node> kids(children);
+    const PointerSnapshot<Node> kids(children);
     for (Node* child : kids)
     {
         if (!child->IsDestroyed() && child->parent == this && child->activeInHierarchy)
