@@ -16,6 +16,8 @@ namespace
 
 /// Contact points farther apart than this do not count as touching.
 constexpr float TouchDistance = 0.01f;
+/// Touching pairs the contact lists have room for from the first step.
+constexpr std::size_t FirstRoom = 512;
 
 ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex)
 {
@@ -105,6 +107,16 @@ void WorldImpl::DeliverContacts()
 {
     touches.clear();
     const int manifoldCount = dispatcher.getNumManifolds();
+    // At most one touch a manifold, and one event and one key a touch: room for a few hundred from the first step
+    // and twice as many as now when the pairs outgrow it, so that the lists rarely grow in play.
+    if (touches.capacity() < std::size_t(manifoldCount) || touches.capacity() < FirstRoom)
+    {
+        const std::size_t room = std::max(std::size_t(manifoldCount) * 2, FirstRoom);
+        touches.reserve(room);
+        touching.reserve(room);
+        touchingNow.reserve(room);
+        contactEvents.reserve(room);
+    }
     for (int i = 0; i < manifoldCount; ++i)
     {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -150,6 +162,7 @@ void WorldImpl::DeliverContacts()
     // Pairs touching now and not after the last step began touching in this one.
     std::vector<ContactEvent>& events = contactEvents;
     events.clear();
+
     touchingNow.clear();
     auto previous = touching.begin();
     for (const Touch& touch : touches)
