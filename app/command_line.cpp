@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/option_help.h"
 
@@ -23,6 +24,26 @@ bool ParseCount(const std::string& text, std::uint64_t& out)
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+/// A whole number from 1 up to a million.
+bool ParsePositive(std::string_view text, int& out)
+{
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end && out >= 1 && out <= 1000000;
+}
+
+/// "A-B" with 1 <= A <= B, or a single level "A".
+bool ParseLevels(const std::string& text, int& first, int& last)
+{
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos)
+    {
+        return ParsePositive(text, first) && ParsePositive(text, last);
+    }
+    const std::string_view view(text);
+    return ParsePositive(view.substr(0, dash), first) && ParsePositive(view.substr(dash + 1), last) && first <= last;
 }
 
 std::string XdgDir(const char* variable, const char* fallback)
@@ -90,6 +111,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
     ParseResult result;
     Options& o = result.options;
     bool atGiven = false;
+    std::string autoplayOnly;
     for (std::size_t i = 0; i < arguments.size(); ++i)
     {
         const std::string& a = arguments[i];
@@ -210,6 +232,41 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
                 ok = false;
             }
         }
+        else if (a == "--autoplay")
+        {
+            o.autoplay = true;
+        }
+        else if (a == "--tap-shots")
+        {
+            ok = value(o.tapShots);
+            autoplayOnly = ok ? a : autoplayOnly;
+        }
+        else if (a == "--revive")
+        {
+            o.revive = true;
+        }
+        else if (a == "--levels")
+        {
+            std::string text;
+            ok = value(text);
+            if (ok && !ParseLevels(text, o.firstLevel, o.lastLevel))
+            {
+                result.error = "--levels needs A-B with 1 <= A <= B, or one level, not '" + text + "'";
+                ok = false;
+            }
+            autoplayOnly = ok ? a : autoplayOnly;
+        }
+        else if (a == "--seeds")
+        {
+            std::string text;
+            ok = value(text);
+            if (ok && !ParsePositive(text, o.seeds))
+            {
+                result.error = "--seeds needs a whole number from 1, not '" + text + "'";
+                ok = false;
+            }
+            autoplayOnly = ok ? a : autoplayOnly;
+        }
         else
         {
             result.error = "unknown option '" + a + "'";
@@ -228,6 +285,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
     if (!o.screenshot.empty() && o.headless)
     {
         result.error = "--screenshot needs the renderer: leave out --headless";
+        return result;
+    }
+    if (o.revive)
+    {
+        autoplayOnly = "--revive";
+    }
+    if (!autoplayOnly.empty() && !o.autoplay)
+    {
+        result.error = autoplayOnly + " goes with --autoplay";
+        return result;
+    }
+    if (o.autoplay && (o.headless == !o.tapShots.empty() || !o.script.empty() || !o.screenshot.empty()))
+    {
+        result.error = "--autoplay plays with --headless, or drawn offscreen with --tap-shots DIR (no --headless); "
+                       "not with --script or --screenshot";
         return result;
     }
     if (o.saveDir.empty())

@@ -38,6 +38,17 @@ struct Options
     bool notifications = false;
     /// Failure the local ad network injects: "none", "no-fill", "load-failure", "display-failure", "never-closes".
     std::string adFailure;
+    /// Play levels from the menu as a person would and report each (needs --headless).
+    bool autoplay = false;
+    /// The levels the autoplayer plays, first to last.
+    int firstLevel = 1;
+    int lastLevel = 1;
+    /// Seeds per level, from --seed (0 when not given) up.
+    int seeds = 1;
+    /// The autoplayer watches the revive video when it is offered.
+    bool revive = false;
+    /// The autoplayer draws the game (offscreen) and writes a picture of every tap here.
+    std::string tapShots;
 };
 
 struct ParseResult

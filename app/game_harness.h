@@ -40,6 +40,9 @@ public:
         bool log = false;
         /// Play this location instead of the one the saved progress names (a number from 1, or a layout).
         std::optional<int> location;
+        /// Draw every frame with the renderer in a hidden window (for pictures), at the same fixed frame time and
+        /// with the same scripted pointer as a headless run.
+        bool drawn = false;
     };
 
     GameHarness() = default;
@@ -56,6 +59,9 @@ public:
     /// Places a location from now on: the location file "Locations/Location N", or a layout of the caller's
     /// (kept under the current location's path) — and reloads the scene with it.
     void LoadLocation(int number);
+    /// Sets the saved level as the debug console does: the level and its location saved, the location loaded and
+    /// the scene reloaded into the menu.
+    void SetLevel(int level);
     void LoadLocation(const game::LocationLayout& layout);
 
     void StepFrames(int frames);
@@ -66,7 +72,8 @@ public:
 
     /// A tap (press, then release a few frames later) at a screen point, pixels from the bottom left.
     void TapScreen(engine::Vec2 point);
-    /// A tap on a node's position on screen; an error when there is no such active node or it is off screen.
+    /// A tap on a node on screen (the middle of its collider when it has one, else its position); an error when
+    /// there is no such active node or it is off screen.
     engine::Result<engine::Vec2> TapNode(std::string_view path);
     /// A tap on the N-th (from 1) visible node with the tag, nearest to the camera first; at the middle of the
     /// node's collider when it has one, else at its position.
@@ -98,9 +105,5 @@ private:
     Session ownSession;
     Session* session = nullptr;
 };
-
-/// Resets every process-wide manager and registry, as a new process would start; for runs of the game one
-/// after another in one process (tests).
-void ResetGameProcessState();
 
 } // namespace app

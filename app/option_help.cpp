@@ -32,6 +32,15 @@ constexpr OptionHelp Table[] = {
     {"--notifications", "", "list the pending local notifications and exit"},
     {"--ad-failure", "KIND",
      "make the local ad network fail: none, no-fill, load-failure, display-failure, never-closes"},
+    {"--autoplay", "",
+     "(with --headless) play levels from the menu as a person would, one JSON line per level on standard output, "
+     "then a summary table"},
+    {"--levels", "A-B", "the levels the autoplayer plays, each from a fresh save (default: 1)"},
+    {"--seeds", "N", "the autoplayer plays each level with N seeds, from --seed up (default: 1)"},
+    {"--revive", "", "the autoplayer watches the revive video when it is offered"},
+    {"--tap-shots", "DIR",
+     "(with --autoplay, without --headless) draw the game offscreen and write a picture of every tap of the "
+     "autoplayer to DIR, its aim ringed"},
 };
 
 } // namespace

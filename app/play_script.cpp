@@ -91,7 +91,7 @@ constexpr Command Commands[] = {
     {"tap screen", 2, 2, 2},  {"tap node", 2, 1, 1},         {"tap tag", 2, 1, 2},      {"tap enemy", 2, 0, 1},
     {"focus lost", 2, 0, 0},  {"focus gained", 2, 0, 0},     {"pause", 1, 0, 0},        {"resume", 1, 0, 0},
     {"quit", 1, 0, 0},        {"expect state", 2, 1, 1},     {"expect level", 2, 1, 1}, {"dump", 1, 0, 0},
-    {"play", 1, 0, 0},        {"location-file", 1, 1, 1},    {"location", 1, 1, 1},
+    {"play", 1, 0, 0},        {"location-file", 1, 1, 1},    {"location", 1, 1, 1},     {"level", 1, 1, 1},
 };
 
 const Command* Match(const std::vector<std::string>& words)
@@ -131,6 +131,10 @@ std::string CheckArguments(const Command& command, const std::vector<std::string
     if ((name == "wait-frames" || name == "expect level" || name == "location") && !ToInt(args[0], integer))
     {
         return "expected a whole number";
+    }
+    if (name == "level" && (!ToInt(args[0], integer) || integer < 1))
+    {
+        return "expected a level from 1";
     }
     if ((name == "wait-until state" || name == "expect state") && !States().contains(args[0]))
     {
@@ -263,6 +267,11 @@ std::string Run(const Command& command, const std::vector<std::string>& args, Ga
     {
         ToInt(args[0], integer);
         harness.LoadLocation(integer);
+    }
+    else if (name == "level")
+    {
+        ToInt(args[0], integer);
+        harness.SetLevel(integer);
     }
     else if (name == "location-file")
     {

@@ -147,7 +147,7 @@ bool Session::Open(const Options& runOptions)
     else
     {
         engine::WindowSettings settings;
-        settings.hidden = !options.screenshot.empty();
+        settings.hidden = !options.screenshot.empty() || options.autoplay;
         std::string error;
         platform->window = engine::Window::Create(settings, error);
         if (!platform->window)
@@ -172,8 +172,9 @@ bool Session::Open(const Options& runOptions)
                           std::to_string(platform->window->MsaaSamples()) +
                           "x MSAA; audio: " + platform->audio->Name());
     }
-    // Scripts and headless runs tap through the scripted pointer; a window reads the mouse unless scripted.
-    if (options.headless || !options.script.empty() || !platform->mouse)
+    // Scripts, the autoplayer and headless runs tap through the scripted pointer; a window reads the mouse unless
+    // scripted.
+    if (options.headless || !options.script.empty() || options.autoplay || !platform->mouse)
     {
         platform->script = std::make_unique<engine::ScriptedInput>();
     }

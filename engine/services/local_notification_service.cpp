@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/services/process_launcher.h"
 #include "engine/services/service_directories.h"
 
@@ -303,5 +304,11 @@ void LocalNotificationService::ResetForTests()
     Memory() = Schedule{};
     notifier = "notify-send";
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("engine::LocalNotificationService", &LocalNotificationService::ResetForTests);
+} // namespace
 
 } // namespace engine

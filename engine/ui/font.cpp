@@ -1,6 +1,7 @@
 #include "engine/ui/font.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -187,6 +188,85 @@ std::vector<unsigned char> BakeAtlas(const std::vector<unsigned char>& bytes, co
     return values;
 }
 
+/// Every glyph's advance into `glyphs`, and the place in the atlas of each glyph with pixels, from its box (a
+/// distance field is its glyph's box grown by the padding). Shelf packing, rows top to bottom; returns the atlas
+/// height (a power of two).
+int PlaceGlyphs(const stbtt_fontinfo& info, float scale, float unit, std::array<Font::Glyph, Font::GlyphCount>& glyphs,
+                std::vector<Placed>& placed)
+{
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    for (char32_t c = Font::FirstAscii; c <= Font::LastLatin; ++c)
+    {
+        if (c >= AsciiEnd && c < 160)
+        {
+            continue; // control characters
+        }
+        int advance = 0;
+        int bearing = 0;
+        stbtt_GetCodepointHMetrics(&info, int(c), &advance, &bearing);
+        glyphs[c - Font::FirstAscii].advance = float(advance) * unit;
+        int x0 = 0;
+        int y0 = 0;
+        int x1 = 0;
+        int y1 = 0;
+        stbtt_GetCodepointBitmapBoxSubpixel(&info, int(c), scale, scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+        if (x0 == x1 || y0 == y1)
+        {
+            continue; // nothing to draw (a space)
+        }
+        Placed p{c, x1 - x0 + 2 * Padding, y1 - y0 + 2 * Padding, x0 - Padding, y0 - Padding, 0, 0};
+        if (x + p.width > AtlasWidth)
+        {
+            x = 0;
+            y += rowHeight + 1;
+            rowHeight = 0;
+        }
+        p.x = x;
+        p.y = y;
+        x += p.width + 1;
+        rowHeight = std::max(rowHeight, p.height);
+        placed.push_back(p);
+    }
+    int atlasHeight = 1;
+    while (atlasHeight < y + rowHeight)
+    {
+        atlasHeight *= 2;
+    }
+    return atlasHeight;
+}
+
+/// Each placed glyph's quad and texture coordinates.
+void SetQuads(const std::vector<Placed>& placed, int atlasHeight, std::array<Font::Glyph, Font::GlyphCount>& glyphs)
+{
+    for (const Placed& p : placed)
+    {
+        Font::Glyph& g = glyphs[p.codePoint - Font::FirstAscii];
+        g.visible = p.width > 0 && p.height > 0;
+        g.min = Vec2(float(p.xoff), -float(p.yoff + p.height)) / BakeSize;
+        g.max = Vec2(float(p.xoff + p.width), -float(p.yoff)) / BakeSize;
+        g.uvMin = Vec2(float(p.x) / AtlasWidth, float(atlasHeight - p.y - p.height) / float(atlasHeight));
+        g.uvMax = Vec2(float(p.x + p.width) / AtlasWidth, float(atlasHeight - p.y) / float(atlasHeight));
+    }
+}
+
+/// The kerning of every pair of ASCII glyphs, first glyph major, in pixels at size 1.
+std::vector<float> AsciiKerning(const stbtt_fontinfo& info, float unit)
+{
+    const std::size_t ascii = AsciiEnd - Font::FirstAscii;
+    std::vector<float> kerning(ascii * ascii);
+    for (char32_t a = Font::FirstAscii; a < AsciiEnd; ++a)
+    {
+        for (char32_t b = Font::FirstAscii; b < AsciiEnd; ++b)
+        {
+            kerning[(a - Font::FirstAscii) * ascii + (b - Font::FirstAscii)] =
+                float(stbtt_GetCodepointKernAdvance(&info, int(a), int(b))) * unit;
+        }
+    }
+    return kerning;
+}
+
 } // namespace
 
 void Font::SetAtlasCacheDirectory(std::filesystem::path dir)
@@ -213,70 +293,11 @@ Result<FontPtr> Font::Load(const std::filesystem::path& file)
     font->descent = float(descent) * unit;
     font->lineHeight = float(ascent - descent + gap) * unit;
 
-    // Metrics and places first, from the glyphs' boxes (a distance field is its glyph's box grown by the padding);
-    // the fields themselves are drawn when the atlas is first used.
+    // Metrics and places now; the distance fields themselves are drawn when the atlas is first used.
     std::vector<Placed> placed;
-    int x = 0;
-    int y = 0;
-    int rowHeight = 0;
-    for (char32_t c = FirstAscii; c <= LastLatin; ++c)
-    {
-        if (c >= AsciiEnd && c < 160)
-        {
-            continue; // control characters
-        }
-        Glyph& g = font->glyphs[c - FirstAscii];
-        int advance = 0;
-        int bearing = 0;
-        stbtt_GetCodepointHMetrics(&info, int(c), &advance, &bearing);
-        g.advance = float(advance) * unit;
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 0;
-        int y1 = 0;
-        stbtt_GetCodepointBitmapBoxSubpixel(&info, int(c), scale, scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
-        if (x0 == x1 || y0 == y1)
-        {
-            continue; // nothing to draw (a space)
-        }
-        Placed p{c, x1 - x0 + 2 * Padding, y1 - y0 + 2 * Padding, x0 - Padding, y0 - Padding, 0, 0};
-        // Shelf packing, rows top to bottom.
-        if (x + p.width > AtlasWidth)
-        {
-            x = 0;
-            y += rowHeight + 1;
-            rowHeight = 0;
-        }
-        p.x = x;
-        p.y = y;
-        x += p.width + 1;
-        rowHeight = std::max(rowHeight, p.height);
-        placed.push_back(p);
-    }
-    int atlasHeight = 1;
-    while (atlasHeight < y + rowHeight)
-    {
-        atlasHeight *= 2;
-    }
-    for (const Placed& p : placed)
-    {
-        Glyph& g = font->glyphs[p.codePoint - FirstAscii];
-        g.visible = p.width > 0 && p.height > 0;
-        g.min = Vec2(float(p.xoff), -float(p.yoff + p.height)) / BakeSize;
-        g.max = Vec2(float(p.xoff + p.width), -float(p.yoff)) / BakeSize;
-        g.uvMin = Vec2(float(p.x) / AtlasWidth, float(atlasHeight - p.y - p.height) / float(atlasHeight));
-        g.uvMax = Vec2(float(p.x + p.width) / AtlasWidth, float(atlasHeight - p.y) / float(atlasHeight));
-    }
-    const std::size_t ascii = AsciiEnd - FirstAscii;
-    font->asciiKerning.resize(ascii * ascii);
-    for (char32_t a = FirstAscii; a < AsciiEnd; ++a)
-    {
-        for (char32_t b = FirstAscii; b < AsciiEnd; ++b)
-        {
-            font->asciiKerning[(a - FirstAscii) * ascii + (b - FirstAscii)] =
-                float(stbtt_GetCodepointKernAdvance(&info, int(a), int(b))) * unit;
-        }
-    }
+    const int atlasHeight = PlaceGlyphs(info, scale, unit, font->glyphs, placed);
+    SetQuads(placed, atlasHeight, font->glyphs);
+    font->asciiKerning = AsciiKerning(info, unit);
 
     const int bake[] = {int(BakeSize), Padding, OnEdge, AtlasWidth, atlasHeight, int(placed.size())};
     const std::uint64_t key = Fnv(Fnv(14695981039346656037ull, bytes->data(), bytes->size()), bake, sizeof bake);

@@ -101,22 +101,11 @@ void DeliverToSide(const Ref<Collider>& self, const Ref<Collider>& other, std::v
     }
 }
 
-} // namespace
-
-void WorldImpl::DeliverContacts()
+/// The pairs of colliders touching after the step, one per pair (the closest point of its manifold), by key.
+void CollectTouches(btCollisionDispatcher& dispatcher, std::vector<Touch>& touches)
 {
     touches.clear();
     const int manifoldCount = dispatcher.getNumManifolds();
-    // At most one touch a manifold, and one event and one key a touch: room for a few hundred from the first step
-    // and twice as many as now when the pairs outgrow it, so that the lists rarely grow in play.
-    if (touches.capacity() < std::size_t(manifoldCount) || touches.capacity() < FirstRoom)
-    {
-        const std::size_t room = std::max(std::size_t(manifoldCount) * 2, FirstRoom);
-        touches.reserve(room);
-        touching.reserve(room);
-        touchingNow.reserve(room);
-        contactEvents.reserve(room);
-    }
     for (int i = 0; i < manifoldCount; ++i)
     {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -158,11 +147,14 @@ void WorldImpl::DeliverContacts()
     touches.erase(
         std::unique(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
         touches.end());
+}
 
-    // Pairs touching now and not after the last step began touching in this one.
-    std::vector<ContactEvent>& events = contactEvents;
+/// The pairs touching now (`touches`) and not after the last step (`touching`, sorted keys), which began touching in
+/// this one, into `events`; `touching` becomes the keys touching now.
+void BeganTouching(const std::vector<Touch>& touches, std::vector<std::uint64_t>& touching,
+                   std::vector<std::uint64_t>& touchingNow, std::vector<ContactEvent>& events)
+{
     events.clear();
-
     touchingNow.clear();
     auto previous = touching.begin();
     for (const Touch& touch : touches)
@@ -187,33 +179,57 @@ void WorldImpl::DeliverContacts()
         events.push_back(event);
     }
     touching.swap(touchingNow);
+}
 
-    for (const ContactEvent& event : events)
+/// Tells both sides of a contact or a trigger entry.
+void Deliver(const ContactEvent& event, std::vector<Component*>& listeners)
+{
+    if (event.trigger)
     {
-        if (event.trigger)
+        auto trigger = [](Component& component, Collider&, Collider& other) { component.OnTriggerEnter(other); };
+        DeliverToSide(event.a, event.b, listeners, trigger);
+        DeliverToSide(event.b, event.a, listeners, trigger);
+        return;
+    }
+    auto contact = [&event](Vec3 normal, Vec3 relativeVelocity)
+    {
+        return [normal, relativeVelocity, &event](Component& component, Collider& self, Collider& other)
         {
-            auto trigger = [](Component& component, Collider&, Collider& other) { component.OnTriggerEnter(other); };
-            DeliverToSide(event.a, event.b, listeners, trigger);
-            DeliverToSide(event.b, event.a, listeners, trigger);
-            continue;
-        }
-        auto contact = [&event](Vec3 normal, Vec3 relativeVelocity)
-        {
-            return [normal, relativeVelocity, &event](Component& component, Collider& self, Collider& other)
-            {
-                Collision collision;
-                collision.collider = &other;
-                collision.node = other.GetNode();
-                collision.body = other.AttachedBody();
-                collision.thisCollider = &self;
-                collision.point = event.point;
-                collision.normal = normal;
-                collision.relativeVelocity = relativeVelocity;
-                component.OnCollisionEnter(collision);
-            };
+            Collision collision;
+            collision.collider = &other;
+            collision.node = other.GetNode();
+            collision.body = other.AttachedBody();
+            collision.thisCollider = &self;
+            collision.point = event.point;
+            collision.normal = normal;
+            collision.relativeVelocity = relativeVelocity;
+            component.OnCollisionEnter(collision);
         };
-        DeliverToSide(event.a, event.b, listeners, contact(event.normal, event.velocityB - event.velocityA));
-        DeliverToSide(event.b, event.a, listeners, contact(-event.normal, event.velocityA - event.velocityB));
+    };
+    DeliverToSide(event.a, event.b, listeners, contact(event.normal, event.velocityB - event.velocityA));
+    DeliverToSide(event.b, event.a, listeners, contact(-event.normal, event.velocityA - event.velocityB));
+}
+
+} // namespace
+
+void WorldImpl::DeliverContacts()
+{
+    // At most one touch a manifold, and one event and one key a touch: room for a few hundred from the first step
+    // and twice as many as now when the pairs outgrow it, so that the lists rarely grow in play.
+    const std::size_t manifolds = std::size_t(dispatcher.getNumManifolds());
+    if (touches.capacity() < std::max(manifolds, FirstRoom))
+    {
+        const std::size_t room = std::max(manifolds * 2, FirstRoom);
+        touches.reserve(room);
+        touching.reserve(room);
+        touchingNow.reserve(room);
+        contactEvents.reserve(room);
+    }
+    CollectTouches(dispatcher, touches);
+    BeganTouching(touches, touching, touchingNow, contactEvents);
+    for (const ContactEvent& event : contactEvents)
+    {
+        Deliver(event, listeners);
     }
 }
 

@@ -240,6 +240,7 @@ TEST_F(ProgressSnapshot, IsWrittenAsTheJsonLibraryWritesIt)
 
 TEST_F(ProgressSnapshot, RoundTripsThroughTheSaveStoreAndRefusesDamage)
 {
+    log.ExpectErrors();
     game::CurrentGamePlayProgress progress;
     progress.Level_number = 12;
     progress.Level_name = "level_12";

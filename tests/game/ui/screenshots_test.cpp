@@ -5,6 +5,7 @@
 
 #include "app/game_harness.h"
 #include "app/session.h"
+#include "engine/core/reset_registry.h"
 #include "engine/render/raster.h"
 #include "engine/render/renderer.h"
 #include "engine/time/runtime.h"
@@ -57,7 +58,7 @@ class Screenshots : public ::testing::Test
 protected:
     void SetUp() override
     {
-        app::ResetGameProcessState();
+        engine::ResetRegistry::ResetAll();
         app::Options options;
         options.seed = 7;
         options.saveDir = (dir.Path() / "save").string();
@@ -68,15 +69,15 @@ protected:
             GTEST_SKIP() << "no offscreen OpenGL here";
         }
         drawer = std::make_unique<engine::FrameDrawer>(session.GetRenderer());
-        // Drawn as the application draws: the scene and its canvases, each frame; a picture is read back from the
-        // frame just drawn.
+        // Drawn as the application draws, the scene and its canvases, on the frames a picture is read back from
+        // (drawing every frame in software costs most of the test's time and changes no picture).
         session.GetRuntime().OnRender.Add(
             [this]
             {
-                drawer->Draw(session.GetRuntime().GetScene());
                 if (wanted)
                 {
                     wanted = false;
+                    drawer->Draw(session.GetRuntime().GetScene());
                     taken = session.GetRenderer().ReadPixels();
                 }
             });
@@ -96,7 +97,7 @@ protected:
         {
             session.Close();
         }
-        app::ResetGameProcessState();
+        engine::ResetRegistry::ResetAll();
     }
 
     engine::Raster Shoot(const std::string& name)
@@ -120,6 +121,15 @@ protected:
         ASSERT_TRUE(done());
     }
 
+    /// The menu of the first port level, with a rewarded video loaded (the end screens offer one).
+    void OpenMenu()
+    {
+        game::GameDataManager::SetCanShowRateUs(false);
+        harness.LoadLocation(5);
+        Until([] { return vantrel::AdvertisingManager::IsRewardedAdAvailable(); }, 20.0);
+        harness.StepSeconds(0.5);
+    }
+
     testsupport::TempDir dir;
     app::Session session;
     app::GameHarness harness;
@@ -129,17 +139,19 @@ protected:
     engine::Raster taken;
 };
 
-TEST_F(Screenshots, MenuHudCompleteAndFailed)
+// Each picture is its own test, so that they are taken in parallel.
+TEST_F(Screenshots, Menu)
 {
-    game::GameDataManager::SetCanShowRateUs(false);
-    harness.LoadLocation(5);
-    Until([] { return vantrel::AdvertisingManager::IsRewardedAdAvailable(); }, 20.0);
-    harness.StepSeconds(0.5);
+    OpenMenu();
     const engine::Raster menu = Shoot("menu.png");
     // The play button near the bottom: green.
     const Region play = Measure(menu, 0.35f, 0.78f, 0.65f, 0.84f);
     EXPECT_GT(play.mean.y, play.mean.x + 0.2f);
+}
 
+TEST_F(Screenshots, Hud)
+{
+    OpenMenu();
     harness.Play();
     harness.StepSeconds(1.0);
     game::GameManager::EnemyDieAction.Raise(false);
@@ -150,7 +162,15 @@ TEST_F(Screenshots, MenuHudCompleteAndFailed)
     const engine::Raster hud = Shoot("hud.png");
     // The progress bar at the top: its green fill has begun.
     EXPECT_GT(Measure(hud, 0.33f, 0.07f, 0.4f, 0.085f).mean.y, 0.5f);
+}
 
+TEST_F(Screenshots, LevelComplete)
+{
+    OpenMenu();
+    harness.Play();
+    harness.StepSeconds(1.0);
+    game::GameManager::EnemyDieAction.Raise(false);
+    harness.StepSeconds(0.85);
     game::GameManager::EnemyDieAction.Raise(false);
     vantrel::GameStateManager::SetCurrentState(vantrel::GameState::LevelComplete);
     harness.StepSeconds(0.85); // the coins on their way to the counter, the reward readable
@@ -159,11 +179,11 @@ TEST_F(Screenshots, MenuHudCompleteAndFailed)
     const Region trophy = Measure(complete, 0.45f, 0.25f, 0.55f, 0.3f);
     EXPECT_GT(trophy.mean.x, 0.7f);
     EXPECT_GT(trophy.mean.x, trophy.mean.z + 0.3f);
+}
 
-    harness.StepSeconds(0.6);
-    ASSERT_TRUE(harness.Press("Next Button"));
-    harness.StepFrames(2);
-    Until([] { return vantrel::AdvertisingManager::IsRewardedAdAvailable(); }, 20.0);
+TEST_F(Screenshots, LevelFailed)
+{
+    OpenMenu();
     harness.Play();
     harness.StepSeconds(1.5);
     vantrel::GameStateManager::SetCurrentState(vantrel::GameState::LevelFailed);
