@@ -302,7 +302,8 @@ bool EnemyController::CheckRayCastes() const
     for (const float height : {0.2f, ChestHeight * scale})
     {
         const Vec3 origin = root->Position() + root->Forward() * 0.5f + WorldUp * height;
-        for (const engine::RayHit& hit : world->RayCastAll(origin, root->Forward(), PathCheckLength, engine::AllLayers))
+        world->RayCastAll(origin, root->Forward(), PathCheckLength, pathHits, engine::AllLayers);
+        for (const engine::RayHit& hit : pathHits)
         {
             if (hit.node && hit.node->CompareTag("Enemy") && !BelongsTo(hit.node, this))
             {

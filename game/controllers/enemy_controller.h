@@ -195,6 +195,8 @@ private:
     bool isConnectedWithTrampolineOrElectricity = false;
     float groundPositionY = 0.0f;
     bool isDead = false;
+    /// What the path check's rays met, kept from check to check.
+    mutable std::vector<engine::RayHit> pathHits;
     bool isActive = false;
     bool physicIsActive = false;
     bool isHit = false;

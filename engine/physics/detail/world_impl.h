@@ -154,6 +154,14 @@ struct Touch
     Vec3 normal{0.0f};
 };
 
+/// A ray's hit on a collider, before it is turned into a RayHit.
+struct Hit
+{
+    float fraction = 1.0f;
+    ColliderRecord* collider = nullptr;
+    btVector3 normal;
+};
+
 /// A pair that began touching in a step, as its hooks hear of it.
 struct ContactEvent
 {
@@ -255,14 +263,16 @@ struct WorldImpl
     std::vector<Component*> listeners;
     std::vector<const btCollisionObject*> overlapObjects;
     std::vector<ColliderRecord*> overlapFound;
+    std::vector<Hit> rayHits;
+    std::vector<RayHit> rayResults;
     /// Bodies in the world, parents before children, for writing placements back to the nodes.
     std::vector<BodyRecord*> syncOrder;
     bool syncOrderDirty = true;
 };
 
-/// Ray hits nearest first (only the nearest unless `all`); see PhysicsWorld::RayCast.
-std::vector<RayHit> RayCast(WorldImpl& impl, Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                            bool triggers, bool all);
+/// Ray hits nearest first (only the nearest unless `all`) into `result`; see PhysicsWorld::RayCast.
+void RayCast(WorldImpl& impl, Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool triggers,
+             bool all, std::vector<RayHit>& result);
 void OverlapBounds(WorldImpl& impl, const Bounds& box, std::vector<Collider*>& out, LayerMask mask, bool triggers);
 /// Where a collider's node sits in its owner's frame (static colliders: in the world), every scale
 /// on the way applied.
