@@ -143,8 +143,8 @@ void BuildLevelComplete(ScreensCanvas& canvas)
                     Handler<LevelCompleteScreen, &LevelCompleteScreen::OnGetX2ButtonClick>(screen))
             ->GetNode();
     links.getX2InactiveButton = UnavailableButton("x2 Money Unavailable", main, Vec2(0.0f, -320.0f), "x2 MONEY");
-    TextButton("Next Button", main, Vec2(0.0f, -540.0f), WideButton, "CONTINUE", palette::Blue,
-               Handler<LevelCompleteScreen, &LevelCompleteScreen::OnNextButtonClick>(screen), 64.0f);
+    links.nextButton = TextButton("Next Button", main, Vec2(0.0f, -540.0f), WideButton, "CONTINUE", palette::Blue,
+                                  Handler<LevelCompleteScreen, &LevelCompleteScreen::OnNextButtonClick>(screen), 64.0f);
     auto* complete = screen->AddComponent<LevelCompleteScreen>(std::move(links));
     complete->SetState(vantrel::GameState::LevelComplete);
     // The popup closes into this screen's main panel, so it is built once the screen exists.

@@ -45,7 +45,7 @@ engine::Text* LevelBadge(const char* name, engine::Node* parent, float x, Vec4 c
 void BuildBossPanel(engine::Node* parent, HudScreen::Links& links)
 {
     engine::Node* panel =
-        engine::Widget("Boss Health", parent, Vec2(0.5f, 1.0f), Vec2(0.0f, -300.0f), Vec2(640.0f, 120.0f))->GetNode();
+        engine::Widget("Boss Health", parent, Vec2(0.5f, 1.0f), Vec2(0.0f, -280.0f), Vec2(640.0f, 120.0f))->GetNode();
     links.healthPointPanel = panel;
     Picture("Boss Icon", panel, Vec2(-300.0f, -22.0f), Vec2(84.0f), ScreenPicture::Skull,
             Vec4(1.0f, 0.92f, 0.9f, 1.0f));
