@@ -295,6 +295,7 @@ bool EnemyController::CheckRayCastes() const
     {
         return true;
     }
+    pathHits.reserve(PathHitRoom); // once, at the first check: the checks of a walk allocate nothing
     const engine::Node* root = GetNode();
     // At the feet, as the robots were first made to walk; and at the chest, since a ray at the feet of a robot
     // walking the same way passes between its legs.

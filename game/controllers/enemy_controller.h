@@ -196,6 +196,7 @@ private:
     float groundPositionY = 0.0f;
     bool isDead = false;
     /// What the path check's rays met, kept from check to check.
+    static constexpr std::size_t PathHitRoom = 32;
     mutable std::vector<engine::RayHit> pathHits;
     bool isActive = false;
     bool physicIsActive = false;

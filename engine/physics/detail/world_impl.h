@@ -263,6 +263,7 @@ struct WorldImpl
     std::vector<Component*> listeners;
     std::vector<const btCollisionObject*> overlapObjects;
     std::vector<ColliderRecord*> overlapFound;
+    static constexpr std::size_t RayHitRoom = 64;
     std::vector<Hit> rayHits;
     std::vector<RayHit> rayResults;
     /// Bodies in the world, parents before children, for writing placements back to the nodes.
