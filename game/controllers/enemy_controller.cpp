@@ -180,6 +180,7 @@ bool EnemyController::CheckRayCastes() const
     {
         return true;
     }
+    pathHits.reserve(PathHitRoom); // once, at the first check: the checks of a walk allocate nothing
     const engine::Node* root = GetNode();
     // At the feet, as the robots were first made to walk; and at the chest, since a ray at the feet of a robot
     // walking the same way passes between its legs.
@@ -187,7 +188,8 @@ bool EnemyController::CheckRayCastes() const
     for (const float height : {0.2f, ChestHeight * scale})
     {
         const Vec3 origin = root->Position() + root->Forward() * 0.5f + WorldUp * height;
-        for (const engine::RayHit& hit : world->RayCastAll(origin, root->Forward(), PathCheckLength, engine::AllLayers))
+        world->RayCastAll(origin, root->Forward(), PathCheckLength, pathHits, engine::AllLayers);
+        for (const engine::RayHit& hit : pathHits)
         {
             if (hit.node && hit.node->CompareTag(Tags::Enemy) && !Owns(hit.node))
             {

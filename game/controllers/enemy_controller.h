@@ -182,6 +182,9 @@ private:
     float defaultAnimationMoveSpeed = 1.0f;
     int healthPoints = MaxHealthPoints;
     bool isMove = false;
+    /// What the path check's rays met, kept from check to check.
+    static constexpr std::size_t PathHitRoom = 32;
+    mutable std::vector<engine::RayHit> pathHits;
     bool isActive = false;
     bool isHit = false;
     std::vector<std::string> armorBones;
