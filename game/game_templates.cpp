@@ -5,6 +5,7 @@
 #include "engine/core/templates.h"
 #include "game/controllers/enemy_templates.h"
 #include "game/controllers/rope_templates.h"
+#include "game/controllers/special_rope_templates.h"
 #include "game/obstacles/breakable_templates.h"
 #include "game/obstacles/machine_templates.h"
 #include "game/obstacles/moving_obstacle_templates.h"
@@ -31,6 +32,7 @@ void RegisterGameTemplates()
     RegisterMachineTemplates();
     RegisterMovingObstacleTemplates();
     RegisterRopeTemplates();
+    RegisterSpecialRopeTemplates();
 }
 
 engine::Node* InstantiatePlayerHands(engine::Node* camera)

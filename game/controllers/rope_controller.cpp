@@ -67,10 +67,14 @@ engine::Routine RopeController::StopExtending()
 
 void RopeController::CheckIfCanActivateEndsOfRope(ActiveObject* /*activeObject*/)
 {
-    if (++hitCount < 2)
+    if (++hitCount >= 2)
     {
-        return;
+        ActivateEnds();
     }
+}
+
+void RopeController::ActivateEnds()
+{
     // Either end's activation may tear the rope down (an object that lets go of its ropes when hit).
     if (EndOfRopeController* first = FirstEnd())
     {

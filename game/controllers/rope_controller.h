@@ -87,6 +87,8 @@ public:
     void OnDestroy() override;
 
 protected:
+    /// The second end has hooked: each end activates what it holds, and the manager counts the rope.
+    void ActivateEnds();
     /// Sets the rope's rest length at its cursor.
     void SetLength(float length);
     /// Both ends have hooked: reels in to AnchoredLength when one of them holds scenery and the other a thing.

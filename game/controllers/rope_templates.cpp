@@ -36,8 +36,7 @@ constexpr float StartLength = 0.5f;
 /// Each end's damage: one rope knocks a robot down (a robot takes 4), a second finishes it wherever it lies.
 constexpr int RopeDamage = 2;
 
-engine::Ref<EndOfRopeController> BuildEnd(engine::Node& rope, const char* name,
-                                          std::vector<engine::Ref<engine::MeshRenderer>>& hooks)
+engine::Ref<EndOfRopeController> BuildEnd(engine::Node& rope, const char* name, AddEndController addEnd)
 {
     engine::Node* end = engine::Node::Create(name, &rope);
     end->SetTag(EndOfRopeController::Tag);
@@ -52,18 +51,36 @@ engine::Ref<EndOfRopeController> BuildEnd(engine::Node& rope, const char* name,
                                   .angularDamping = 0.5f});
     links.ropeBodyProxy =
         end->AddComponent<engine::RopeBodyProxy>(engine::RopeBodyProxySettings{.kinematicForParticles = true});
-    static const engine::MeshPtr hookMesh =
-        std::make_shared<engine::Mesh>(engine::MeshFactory::Sphere(KnotRadius, 12, 8));
-    hooks.emplace_back(end->AddComponent<engine::MeshRenderer>(hookMesh, engine::Material::Create()));
-    return end->AddComponent<EndOfRopeController>(std::move(links));
+    return addEnd(*end, std::move(links));
 }
 
 void BuildRope(engine::Node& root)
 {
+    static const engine::MeshPtr hookMesh =
+        std::make_shared<engine::Mesh>(engine::MeshFactory::Sphere(KnotRadius, 12, 8));
+    RopeController::Links links = BuildRopeLinks(root, AddEnd<EndOfRopeController>, 0.03f);
     std::vector<engine::Ref<engine::MeshRenderer>> hooks;
+    for (EndOfRopeController* end : {links.endOfRopeControllerFirst.Get(), links.endOfRopeControllerSecond.Get()})
+    {
+        hooks.emplace_back(end->GetNode()->AddComponent<engine::MeshRenderer>(hookMesh, engine::Material::Create()));
+    }
+    engine::Ref<engine::RopeRenderer> drawing = links.ropeRenderer;
+    root.AddComponent<RopeController>(std::move(links));
+    root.AddComponent<InitializeRopeColor>(std::move(hooks), std::vector<engine::Ref<engine::RopeRenderer>>{drawing});
+}
+
+} // namespace
+
+void RegisterRopeTemplates()
+{
+    engine::Templates::Register(PlayerShootController::RopeTemplatePath, BuildRope);
+}
+
+RopeController::Links BuildRopeLinks(engine::Node& root, AddEndController addEnd, float radius)
+{
     RopeController::Links links;
-    links.endOfRopeControllerFirst = BuildEnd(root, "End Of Rope First", hooks);
-    links.endOfRopeControllerSecond = BuildEnd(root, "End Of Rope Second", hooks);
+    links.endOfRopeControllerFirst = BuildEnd(root, "End Of Rope First", addEnd);
+    links.endOfRopeControllerSecond = BuildEnd(root, "End Of Rope Second", addEnd);
     engine::RopeSettings settings;
     settings.restLength = StartLength;
     settings.spacing = 0.12f;
@@ -75,18 +92,10 @@ void BuildRope(engine::Node& root)
     rope->Attach(engine::RopeEnd::Second, links.endOfRopeControllerSecond->Body());
     links.simulatedRope = rope;
     auto* drawing = root.AddComponent<engine::RopeRenderer>();
-    drawing->SetRadius(0.03f);
+    drawing->SetRadius(radius);
     links.ropeRenderer = drawing;
     links.damage = RopeDamage;
-    root.AddComponent<RopeController>(std::move(links));
-    root.AddComponent<InitializeRopeColor>(std::move(hooks), std::vector<engine::Ref<engine::RopeRenderer>>{drawing});
-}
-
-} // namespace
-
-void RegisterRopeTemplates()
-{
-    engine::Templates::Register(PlayerShootController::RopeTemplatePath, BuildRope);
+    return links;
 }
 
 } // namespace game

@@ -53,7 +53,7 @@ TEST_F(GameDataRecords, ShippedContentLoadsWithThePromisedAmounts)
     {
         const auto rope = engine::Resources::Load<game::SpecialRopeSkinData>(path);
         ASSERT_TRUE(rope) << rope.Error();
-        EXPECT_FALSE(rope->TemplateNote.empty()) << "the stand-in template says so";
+        EXPECT_NE(rope->RopeTemplate, "Ropes/Rope") << path << " is its own rope";
     }
 
     const auto cycle = engine::Resources::Load<game::LocationsAfterEndGameData>("LocationsAfterEndGame");

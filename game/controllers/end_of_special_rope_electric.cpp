@@ -1,0 +1,29 @@
+#include "game/controllers/end_of_special_rope_electric.h"
+
+#include "game/controllers/active_object.h"
+#include "game/controllers/body_controller.h"
+#include "game/controllers/enemy_controller.h"
+#include "game/controllers/vfx_manager.h"
+
+namespace game
+{
+
+void EndOfSpecialRopeElectric::ActivateHitTarget(int damage)
+{
+    EndOfRopeController::ActivateHitTarget(damage);
+    game::ActiveObject* held = activeObject.Get();
+    const BodyController* body = held ? held->GetComponent<BodyController>() : nullptr;
+    EnemyController* enemy = body ? body->GetEnemyController() : nullptr;
+    if (!enemy)
+    {
+        return;
+    }
+    enemy->ActivateElectric();
+}
+
+void EndOfSpecialRopeElectric::ShowHitVFX(engine::Vec3 position)
+{
+    VfxManager::HitElectric(position);
+}
+
+} // namespace game
