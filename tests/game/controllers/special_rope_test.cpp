@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/ref.h"
+#include "framework/core/bus_events.h"
+#include "framework/core/pub_sub_manager.h"
+#include "game/controllers/player_shoot_controller.h"
+#include "game/controllers/special_rope_dart.h"
+#include "game/controllers/special_rope_electric.h"
+#include "game/controllers/special_rope_fire.h"
+#include "game/controllers/special_rope_ice.h"
+#include "game/obstacles/gas_bottle_controller.h"
+#include "game/obstacles/tesla.h"
+#include "tests/game/obstacles/machine_fixture.h"
+
+namespace
+{
+
+using engine::Vec3;
+
+class SpecialRopes : public testsupport::MachineTest
+{
+protected:
+    ~SpecialRopes() override { game::GameDataManager::SetCurrentSpecialRopeSkinIndex(-1); }
+
+    /// Switches the rope in force as the debug console's special-rope variable does (1 = the first skin).
+    void Use(const std::string& templatePath)
+    {
+        const auto& skins = game::GameDataManager::SpecialRopeSkins();
+        for (std::size_t i = 0; i < skins.size(); ++i)
+        {
+            if (skins[i].RopeTemplate == templatePath)
+            {
+                vantrel::PubSubManager::Publish(vantrel::SpecialRopeSetEvent{std::int32_t(i) + 1});
+                return;
+            }
+        }
+        ADD_FAILURE() << "no special rope skin shoots " << templatePath;
+    }
+    game::PlayerShootController& Shooter()
+    {
+        return *engine::Scene::Current().FindComponents<game::PlayerShootController>().front();
+    }
+    /// Fires the first end at a world point and lets it hook; the rope it belongs to.
+    template <typename Rope>
+    Rope* FireFirstEnd(Vec3 world)
+    {
+        TapAt(world);
+        harness.StepSeconds(0.3);
+        Rope* rope = dynamic_cast<Rope*>(Shooter().CurrentRope());
+        EXPECT_TRUE(rope) << "the rope in force is the special one";
+        EXPECT_TRUE(!rope || rope->HitCount() == 1) << harness.Dump();
+        return rope;
+    }
+    template <typename Rope>
+    Rope* Link(Vec3 from, Vec3 to)
+    {
+        Rope* rope = FireFirstEnd<Rope>(from);
+        TapAt(to);
+        for (int i = 0; i < 40 && rope && rope->HitCount() < 2; ++i)
+        {
+            harness.StepFrames(1);
+        }
+        EXPECT_TRUE(rope && rope->HitCount() == 2);
+        return rope;
+    }
+    /// Steps `frames` frames; whether the rope's explosion was on in any of them.
+    bool WatchExplosion(engine::Ref<engine::Node> blast, int frames)
+    {
+        bool seen = false;
+        for (int i = 0; i < frames; ++i)
+        {
+            harness.StepFrames(1);
+            seen = seen || (blast && blast->ActiveSelf());
+        }
+        return seen;
+    }
+    /// A point on the deck a little to the side of a robot: ordinary scenery.
+    Vec3 DeckBeside(std::size_t robot) { return Robot(robot).GetNode()->Position() + Vec3(1.2f, -0.05f, -0.5f); }
+};
+
+TEST_F(SpecialRopes, ADartOrFireRopesFirstEndOnAGasBottleSetsItOffAtOnce)
+{
+    for (const char* path : {"Ropes/Dart Rope", "Ropes/Fire Rope"})
+    {
+        SCOPED_TRACE(path);
+        Arrive(MachineLayout({{.position = Vec3(4.0f, 0.0f, 8.0f)}}, {{"Machines/Gas Bottle", Vec3(-3.0f, 0.0f, 4.0f)}}));
+        Use(path);
+        game::GasBottleController& bottle = The<game::GasBottleController>();
+        const int balloons = PlaysOf(game::GameDataManager::BalloonAudio);
+        game::RopeController* rope = FireFirstEnd<game::RopeController>(bottle.GetNode()->Position() + Vec3(0, 0.8f, 0));
+        ASSERT_TRUE(rope);
+        EXPECT_EQ(rope->ShotCount(), 1) << "the second end was never fired";
+        EXPECT_TRUE(bottle.IsActive());
+        EXPECT_EQ(PlaysOf(game::GameDataManager::BalloonAudio), balloons + 1) << "it takes off";
+    }
+}
+
+TEST_F(SpecialRopes, TheOrdinaryAndIceRopesFirstEndOnAGasBottleWaitsForTheSecond)
+{
+    Arrive(MachineLayout({{.position = Vec3(4.0f, 0.0f, 8.0f)}}, {{"Machines/Gas Bottle", Vec3(-3.0f, 0.0f, 4.0f)}}));
+    Use("Ropes/Ice Rope");
+    game::GasBottleController& bottle = The<game::GasBottleController>();
+    FireFirstEnd<game::SpecialRopeIce>(bottle.GetNode()->Position() + Vec3(0, 0.8f, 0));
+    EXPECT_FALSE(bottle.IsActive());
+}
+
+TEST_F(SpecialRopes, AFireRopeBetweenTwoLivingRobotsExplodesWhereTheyMeetButNotBetweenTwoDeadOnes)
+{
+    Arrive(EnemyLayout({{.position = Vec3(-1.0f, 0.0f, 6.0f)},
+                        {.position = Vec3(1.0f, 0.0f, 6.0f)},
+                        {.position = Vec3(5.0f, 0.0f, 9.0f)}}));
+    Use("Ropes/Fire Rope");
+    auto* rope = Link<game::SpecialRopeFire>(MainPosition(0), MainPosition(1));
+    ASSERT_TRUE(rope);
+    EXPECT_EQ(rope->BurningEnemy(), &Robot(0)) << "the first hook set it on fire";
+    EXPECT_TRUE(WatchExplosion(rope->Explosion(), 120)) << harness.Dump();
+
+    Arrive(EnemyLayout({{.position = Vec3(-1.0f, 0.0f, 6.0f)},
+                        {.position = Vec3(1.0f, 0.0f, 6.0f)},
+                        {.position = Vec3(5.0f, 0.0f, 9.0f)}}));
+    Use("Ropes/Fire Rope");
+    Robot(0).Hit();
+    Robot(1).Hit();
+    harness.StepSeconds(1.5);
+    rope = Link<game::SpecialRopeFire>(MainPosition(0), MainPosition(1));
+    ASSERT_TRUE(rope);
+    const engine::Ref<engine::Node> blast(rope->Explosion());
+    const engine::Ref<game::EndOfRopeController> first(rope->FirstEnd());
+    const engine::Ref<game::EndOfRopeController> second(rope->SecondEnd());
+    float closest = 1e9f;
+    bool exploded = false;
+    for (int i = 0; i < 120 && first && second; ++i)
+    {
+        // The lying bodies keep the ends apart: bring them together by hand.
+        second->GetNode()->SetPosition(first->GetNode()->Position() + Vec3(0.1f, 0.0f, 0.0f));
+        harness.StepFrames(1);
+        exploded = exploded || (blast && blast->ActiveSelf());
+        if (first && second)
+        {
+            closest = std::min(closest, glm::distance(first->GetNode()->Position(), second->GetNode()->Position()));
+        }
+    }
+    EXPECT_LT(closest, game::SpecialRopeFire::ExplosionDistance) << "the ends met";
+    EXPECT_FALSE(exploded);
+}
+
+TEST_F(SpecialRopes, AFireRopeWhoseRobotDiesBeforeTheEndsMeetGoesNextFrameAndNeverExplodes)
+{
+    Arrive(EnemyLayout({{.position = Vec3(-3.0f, 0.0f, 6.0f)},
+                        {.position = Vec3(3.0f, 0.0f, 6.0f)},
+                        {.position = Vec3(5.0f, 0.0f, 9.0f)}}));
+    Use("Ropes/Fire Rope");
+    auto* rope = Link<game::SpecialRopeFire>(MainPosition(0), MainPosition(1));
+    ASSERT_TRUE(rope);
+    const engine::Ref<engine::Node> node(rope->GetNode());
+    const engine::Ref<engine::Node> blast(rope->Explosion());
+    Robot(0).Die();
+    EXPECT_FALSE(rope->IsDestroyed()) << "not in the frame of the death";
+    harness.StepFrames(2);
+    EXPECT_FALSE(node) << "gone one frame after the death";
+    EXPECT_FALSE(WatchExplosion(blast, 60));
+}
+
+TEST_F(SpecialRopes, AnElectricRopeFromARobotToATeslaCoilExplodesAtTheCoil)
+{
+    Arrive(MachineLayout({{.position = Vec3(-1.0f, 0.0f, 6.0f)}, {.position = Vec3(5.0f, 0.0f, 9.0f)}},
+                         {{"Scenery/Tesla Coil", Vec3(-3.0f, 0.0f, 4.0f)}}));
+    Use("Ropes/Electric Rope");
+    const Vec3 coil = The<game::Tesla>().GetNode()->Position() + Vec3(0.0f, 1.0f, 0.0f);
+    auto* rope = Link<game::SpecialRopeElectric>(MainPosition(0), coil);
+    ASSERT_TRUE(rope);
+    const engine::Ref<engine::Node> blast(rope->Explosion());
+    ASSERT_TRUE(blast && blast->ActiveSelf()) << "on in the step the rope completes";
+    EXPECT_LT(glm::distance(blast->Position(), rope->SecondEnd()->GetNode()->Position()), 0.01f);
+    harness.StepFrames(6);
+    EXPECT_FALSE(blast->ActiveSelf()) << "off after two physics steps";
+}
+
+TEST_F(SpecialRopes, AnElectricRopeToOrdinarySceneryMakesNoExplosionButItsEndElectrifiesTheRobot)
+{
+    Arrive(EnemyLayout({{.position = Vec3(-1.0f, 0.0f, 6.0f)}, {.position = Vec3(5.0f, 0.0f, 9.0f)}}));
+    Use("Ropes/Electric Rope");
+    auto* rope = FireFirstEnd<game::SpecialRopeElectric>(DeckBeside(0));
+    ASSERT_TRUE(rope);
+    EXPECT_EQ(rope->BurningEnemy(), nullptr) << "scenery first: nobody electrified yet";
+    EXPECT_FALSE(rope->TimerActivated());
+    TapAt(MainPosition(0));
+    harness.StepSeconds(0.3);
+    ASSERT_EQ(rope->HitCount(), 2);
+    EXPECT_FALSE(WatchExplosion(rope->Explosion(), 30));
+    EXPECT_FALSE(Robot(0).IsDead());
+    harness.StepSeconds(2.0);
+    EXPECT_TRUE(Robot(0).IsDead()) << "electrified by the end when the rope completed, it dies of it";
+}
+
+TEST_F(SpecialRopes, AFireRopeHookedFirstOnScenerySetsNobodyBurningUntilItsEndTakesHold)
+{
+    Arrive(EnemyLayout({{.position = Vec3(-1.0f, 0.0f, 6.0f)}, {.position = Vec3(5.0f, 0.0f, 9.0f)}}));
+    Use("Ropes/Fire Rope");
+    auto* rope = FireFirstEnd<game::SpecialRopeFire>(DeckBeside(0));
+    ASSERT_TRUE(rope);
+    EXPECT_EQ(rope->BurningEnemy(), nullptr);
+    EXPECT_FALSE(rope->TimerActivated());
+    EXPECT_EQ(Robot(0).EnemyDieAction.Remove<&game::ElementalSpecialRope::EnemyDie>(rope), false)
+        << "the rope does not listen for a death";
+}
+
+TEST_F(SpecialRopes, AnIceRopeFreezesTheRobotItsFirstEndHolds)
+{
+    Arrive(EnemyLayout({{.position = Vec3(-1.0f, 0.0f, 6.0f)}, {.position = Vec3(5.0f, 0.0f, 9.0f)}}));
+    Use("Ropes/Ice Rope");
+    FireFirstEnd<game::SpecialRopeIce>(MainPosition(0));
+    EXPECT_TRUE(Robot(0).IsIceActivated());
+    EXPECT_FALSE(Robot(1).IsIceActivated());
+}
+
+} // namespace
