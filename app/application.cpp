@@ -55,7 +55,8 @@ bool RunScript(const PlayScript& script, Session& session)
 {
     GameHarness harness;
     harness.Attach(session);
-    const bool held = RunPlayScript(script, harness, stdout, stderr, session.GetOptions().script);
+    const Options& options = session.GetOptions();
+    const bool held = RunPlayScript(script, harness, stdout, stderr, options.script, options.scriptLimit);
     harness.Close();
     return held;
 }
@@ -128,7 +129,8 @@ int RunApplication(const Options& options)
             {
                 debugLayer->Draw();
             }
-            if (!options.screenshot.empty() && !shotTaken && runtime.GetClock().realTime + 1e-9 >= options.screenshotAt)
+            if (!options.screenshot.empty() && !shotTaken &&
+                runtime.GetClock().realTime + 1e-9 >= options.ScreenshotSeconds())
             {
                 shotTaken = true;
                 shotWritten = session.GetRenderer().ReadPixels().SavePng(options.screenshot);

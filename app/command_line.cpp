@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+
+#include "engine/core/number_text.h"
 
 namespace app
 {
@@ -9,18 +12,158 @@ namespace app
 namespace
 {
 
-bool ParseSeconds(const std::string& text, double& out)
+/// An hour of run time: far past any screenshot or script anyone waits for.
+constexpr double MaxScreenshotSeconds = 3600.0;
+constexpr double MaxScriptLimitSeconds = 86400.0;
+/// A day of frames at 60 a second.
+constexpr std::uint64_t MaxFrames = 5'184'000;
+
+std::string Seconds(double& out, const std::string& value, double min, double max)
 {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end && out >= 0;
+    const std::optional<double> seconds = engine::ParseNumber(value, min, max);
+    if (!seconds)
+    {
+        return "needs a number of seconds " + engine::RangeText(min, max) + ", not '" + value + "'";
+    }
+    out = *seconds;
+    return {};
 }
 
-bool ParseCount(const std::string& text, std::uint64_t& out)
+std::string Count(std::optional<std::uint64_t>& out, const std::string& value, std::uint64_t max)
 {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end;
+    const std::optional<std::uint64_t> count = engine::ParseCount(value, max);
+    if (!count)
+    {
+        return "needs a whole number from 0 to " + std::to_string(max) + ", not '" + value + "'";
+    }
+    out = count;
+    return {};
+}
+
+template <std::size_t N>
+std::string Choice(std::string& out, const std::string& value, const std::array<std::string_view, N>& choices)
+{
+    if (std::find(choices.begin(), choices.end(), value) == choices.end())
+    {
+        std::string list;
+        for (std::string_view choice : choices)
+        {
+            list += (list.empty() ? "" : ", ") + std::string(choice);
+        }
+        return "takes " + list + ", not '" + value + "'";
+    }
+    out = value;
+    return {};
+}
+
+std::string NotEmpty(std::string& out, const std::string& value, std::string_view what)
+{
+    if (value.empty())
+    {
+        return "needs " + std::string(what) + ", not an empty name";
+    }
+    out = value;
+    return {};
+}
+
+constexpr std::array<std::string_view, 2> Platforms{"android", "linux"};
+constexpr std::array<std::string_view, 5> AdFailures{"none", "no-fill", "load-failure", "display-failure",
+                                                     "never-closes"};
+
+// One row per option; the usage text and the manual page are written from these rows.
+const CommandLineOption OptionTable[] = {
+    {.name = "--help", .alias = "-h", .help = "show this help and exit", .flag = &Options::help},
+    {.name = "--version", .help = "show the version and exit", .flag = &Options::version},
+    {.name = "--check-content",
+     .help = "check every content asset, print each fault, exit non-zero on any",
+     .flag = &Options::checkContent},
+    {.name = "--headless", .help = "run without a window or sound, at a fixed frame time", .flag = &Options::headless},
+    {.name = "--sandbox",
+     .help = "show the engine sandbox (shapes, rope, particles, widgets) instead of the game",
+     .flag = &Options::sandbox},
+    {.name = "--screenshot",
+     .valueName = "FILE",
+     .help = "write a PNG of the frame at --at seconds (default 1) and quit; needs no display",
+     .apply = [](Options& o, const std::string& v) { return NotEmpty(o.screenshot, v, "a file"); }},
+    {.name = "--at",
+     .valueName = "SECONDS",
+     .help = "when the screenshot is taken, in seconds of run time (0 to 3600)",
+     .apply =
+         [](Options& o, const std::string& v)
+     {
+         double seconds = 0;
+         std::string error = Seconds(seconds, v, 0.0, MaxScreenshotSeconds);
+         o.screenshotAt = seconds;
+         return error;
+     }},
+    {.name = "--script",
+     .valueName = "FILE",
+     .help = "run a play script (wait, tap, press, expect, dump...; see the README) and\n"
+             "exit 0 when every line held, 1 with the failing line otherwise",
+     .apply = [](Options& o, const std::string& v) { return NotEmpty(o.script, v, "a file"); }},
+    {.name = "--script-limit",
+     .valueName = "SECONDS",
+     .help = "fail a play script still running after that much run time (default 600)",
+     .apply = [](Options& o, const std::string& v) { return Seconds(o.scriptLimit, v, 0.1, MaxScriptLimitSeconds); }},
+    {.name = "--frames",
+     .valueName = "N",
+     .help = "run N frames, then quit cleanly",
+     .apply = [](Options& o, const std::string& v) { return Count(o.frames, v, MaxFrames); }},
+    {.name = "--seed",
+     .valueName = "N",
+     .help = "seed of the run's random generator (headless default: 0)",
+     .apply = [](Options& o, const std::string& v) { return Count(o.seed, v, UINT64_MAX); }},
+    {.name = "--save-dir",
+     .valueName = "DIR",
+     .help = "where the save file lives (default: $XDG_DATA_HOME/tetherfall)",
+     .apply = [](Options& o, const std::string& v) { return NotEmpty(o.saveDir, v, "a folder"); }},
+    {.name = "--state-dir",
+     .valueName = "DIR",
+     .help = "where logs and analytics go (default: $XDG_STATE_HOME/tetherfall)",
+     .apply = [](Options& o, const std::string& v) { return NotEmpty(o.stateDir, v, "a folder"); }},
+    {.name = "--log", .help = "keep the application log on and write it to standard error too", .flag = &Options::log},
+    {.name = "--dev",
+     .help = "developer mode: the log and the debug tools on (console: double tap top right;\n"
+             "frame rate: top left; hide the interface: bottom left)",
+     .flag = &Options::dev},
+    {.name = "--emulate-platform",
+     .valueName = "NAME",
+     .help = "take that platform's paths (QA): android or linux",
+     .apply = [](Options& o, const std::string& v) { return Choice(o.emulatePlatform, v, Platforms); }},
+    {.name = "--notifications",
+     .help = "list the pending local notifications and exit",
+     .flag = &Options::notifications},
+    {.name = "--ad-failure",
+     .valueName = "KIND",
+     .help = "make the local ad network fail: none, no-fill, load-failure, display-failure,\n"
+             "never-closes",
+     .apply = [](Options& o, const std::string& v) { return Choice(o.adFailure, v, AdFailures); }},
+};
+
+const CommandLineOption* FindOption(std::string_view argument)
+{
+    for (const CommandLineOption& option : OptionTable)
+    {
+        if (option.name == argument || (!option.alias.empty() && option.alias == argument))
+        {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+/// Faults of options that go together, once every option is read; empty when there is none.
+std::string CheckCombination(const Options& o)
+{
+    if (o.screenshotAt && o.screenshot.empty())
+    {
+        return "--at goes with --screenshot FILE";
+    }
+    if (!o.screenshot.empty() && o.headless)
+    {
+        return "--screenshot needs the renderer: leave out --headless";
+    }
+    return {};
 }
 
 std::string XdgDir(const char* variable, const char* fallback)
@@ -35,6 +178,11 @@ std::string XdgDir(const char* variable, const char* fallback)
 
 } // namespace
 
+std::span<const CommandLineOption> CommandLineOptions()
+{
+    return OptionTable;
+}
+
 std::string DefaultSaveDir()
 {
     return XdgDir("XDG_DATA_HOME", "/.local/share");
@@ -47,171 +195,63 @@ std::string DefaultStateDir()
 
 std::string UsageText()
 {
-    return "Usage: tetherfall [options]\n"
-           "\n"
-           "  --help             show this help and exit\n"
-           "  --version          show the version and exit\n"
-           "  --check-content    check every content asset, print each fault, exit non-zero on any\n"
-           "  --headless         run without a window or sound, at a fixed frame time\n"
-           "  --sandbox          show the engine sandbox (shapes, rope, particles, widgets) instead of the game\n"
-           "  --screenshot FILE  write a PNG of the frame at --at seconds (default 1) and quit; needs no display\n"
-           "  --at SECONDS       when the screenshot is taken, in seconds of run time\n"
-           "  --script FILE      run a play script (wait, tap, press, expect, dump...; see the README) and\n"
-           "                     exit 0 when every line held, 1 with the failing line otherwise\n"
-           "  --frames N         run N frames, then quit cleanly\n"
-           "  --seed N           seed of the run's random generator (headless default: 0)\n"
-           "  --save-dir DIR     where the save file lives (default: $XDG_DATA_HOME/tetherfall)\n"
-           "  --state-dir DIR    where logs and analytics go (default: $XDG_STATE_HOME/tetherfall)\n"
-           "  --log              keep the application log on and write it to standard error too\n"
-           "  --dev              developer mode: the log and the debug tools on (console: double tap top right;\n"
-           "                     frame rate: top left; hide the interface: bottom left)\n"
-           "  --emulate-platform NAME  take that platform's paths (QA): android or linux\n"
-           "  --notifications    list the pending local notifications and exit\n"
-           "  --ad-failure KIND  make the local ad network fail: none, no-fill, load-failure, display-failure,\n"
-           "                     never-closes\n";
+    constexpr std::size_t HelpColumn = 21;
+    std::string text = "Usage: tetherfall [options]\n\n";
+    for (const CommandLineOption& option : OptionTable)
+    {
+        std::string head = "  " + std::string(option.name);
+        if (!option.valueName.empty())
+        {
+            head += " " + std::string(option.valueName);
+        }
+        head += head.size() + 1 < HelpColumn ? std::string(HelpColumn - head.size(), ' ') : std::string("  ");
+        std::string_view help = option.help;
+        for (std::size_t newline; (newline = help.find('\n')) != std::string_view::npos;)
+        {
+            text += head + std::string(help.substr(0, newline)) + "\n";
+            help.remove_prefix(newline + 1);
+            head = std::string(HelpColumn, ' ');
+        }
+        text += head + std::string(help) + "\n";
+    }
+    return text;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
 {
     ParseResult result;
-    Options& o = result.options;
-    bool atGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i)
     {
-        const std::string& a = arguments[i];
-        auto value = [&](std::string& out) -> bool
+        const std::string& argument = arguments[i];
+        const CommandLineOption* option = FindOption(argument);
+        if (!option)
+        {
+            result.error = "unknown option '" + argument + "'";
+            return result;
+        }
+        if (option->flag)
+        {
+            result.options.*option->flag = true;
+            continue;
+        }
+        std::string value;
+        if (!option->valueName.empty())
         {
             if (i + 1 >= arguments.size())
             {
-                result.error = a + " needs a value";
-                return false;
+                result.error = argument + " needs a value";
+                return result;
             }
-            out = arguments[++i];
-            return true;
-        };
-        auto count = [&](std::optional<std::uint64_t>& out) -> bool
-        {
-            std::string text;
-            if (!value(text))
-            {
-                return false;
-            }
-            std::uint64_t parsed = 0;
-            if (!ParseCount(text, parsed))
-            {
-                result.error = a + " needs a non-negative whole number, not '" + text + "'";
-                return false;
-            }
-            out = parsed;
-            return true;
-        };
-        bool ok = true;
-        if (a == "--help" || a == "-h")
-        {
-            o.help = true;
+            value = arguments[++i];
         }
-        else if (a == "--version")
+        if (std::string error = option->apply(result.options, value); !error.empty())
         {
-            o.version = true;
-        }
-        else if (a == "--check-content")
-        {
-            o.checkContent = true;
-        }
-        else if (a == "--headless")
-        {
-            o.headless = true;
-        }
-        else if (a == "--log")
-        {
-            o.log = true;
-        }
-        else if (a == "--dev")
-        {
-            o.dev = true;
-        }
-        else if (a == "--sandbox")
-        {
-            o.sandbox = true;
-        }
-        else if (a == "--screenshot")
-        {
-            ok = value(o.screenshot);
-        }
-        else if (a == "--at")
-        {
-            std::string text;
-            ok = value(text);
-            if (ok && !ParseSeconds(text, o.screenshotAt))
-            {
-                result.error = "--at needs a non-negative number of seconds, not '" + text + "'";
-                ok = false;
-            }
-            atGiven = ok;
-        }
-        else if (a == "--script")
-        {
-            ok = value(o.script);
-        }
-        else if (a == "--frames")
-        {
-            ok = count(o.frames);
-        }
-        else if (a == "--seed")
-        {
-            ok = count(o.seed);
-        }
-        else if (a == "--save-dir")
-        {
-            ok = value(o.saveDir);
-        }
-        else if (a == "--state-dir")
-        {
-            ok = value(o.stateDir);
-        }
-        else if (a == "--emulate-platform")
-        {
-            ok = value(o.emulatePlatform);
-            if (ok && o.emulatePlatform != "android" && o.emulatePlatform != "linux")
-            {
-                result.error = "--emulate-platform takes android or linux, not '" + o.emulatePlatform + "'";
-                ok = false;
-            }
-        }
-        else if (a == "--notifications")
-        {
-            o.notifications = true;
-        }
-        else if (a == "--ad-failure")
-        {
-            ok = value(o.adFailure);
-            if (ok && o.adFailure != "none" && o.adFailure != "no-fill" && o.adFailure != "load-failure" &&
-                o.adFailure != "display-failure" && o.adFailure != "never-closes")
-            {
-                result.error = "unknown --ad-failure '" + o.adFailure + "'";
-                ok = false;
-            }
-        }
-        else
-        {
-            result.error = "unknown option '" + a + "'";
-            ok = false;
-        }
-        if (!ok)
-        {
+            result.error = argument + " " + error;
             return result;
         }
     }
-    if (atGiven && o.screenshot.empty())
-    {
-        result.error = "--at goes with --screenshot FILE";
-        return result;
-    }
-    if (!o.screenshot.empty() && o.headless)
-    {
-        result.error = "--screenshot needs the renderer: leave out --headless";
-        return result;
-    }
+    result.error = CheckCombination(result.options);
+    Options& o = result.options;
     if (o.saveDir.empty())
     {
         o.saveDir = DefaultSaveDir();
