@@ -101,9 +101,14 @@ Result<nlohmann::json> JsonText::Parse(std::string_view text, std::string_view n
     }
     catch (const nlohmann::json::parse_error& e)
     {
-        // The library's message ends with what it expected and the last token read; the position is ours.
+        // "[json.exception.parse_error.101] parse error at line 3, column 18: syntax error ...": keep it from
+        // the position on, cut short (it quotes the last token read).
         std::string what = e.what();
-        if (const std::size_t colon = what.find(": ", what.find("parse error")); colon != std::string::npos)
+        if (const std::size_t at = what.find("parse error at line "); at != std::string::npos)
+        {
+            return R::Failure(std::string(name) + ": " + what.substr(at + 15, 200));
+        }
+        if (const std::size_t colon = what.find(": "); colon != std::string::npos)
         {
             what = what.substr(colon + 2);
         }

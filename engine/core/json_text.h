@@ -20,7 +20,7 @@ class JsonText
 public:
     /// Far above any file we write or ship (the largest location is a few kilobytes).
     static constexpr std::size_t MaxBytes = 1024 * 1024;
-    /// Objects and arrays inside one another; our deepest file needs 8.
+    /// Objects and arrays inside one another; our deepest file needs 7.
     static constexpr int MaxDepth = 32;
 
     static Result<nlohmann::json> Parse(std::string_view text, std::string_view name);

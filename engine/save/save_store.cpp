@@ -298,18 +298,23 @@ void SaveStore::Close()
     database.reset();
 }
 
-bool SaveStore::MoveAside(std::string_view reason)
+std::filesystem::path SaveStore::AsideName(const std::filesystem::path& file)
 {
     const std::string stamp = Timestamp();
-    std::filesystem::path target;
     for (int attempt = 1;; ++attempt)
     {
-        target = WithSuffix(path, ".corrupt-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : ""));
+        std::filesystem::path target =
+            WithSuffix(file, ".corrupt-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : ""));
         if (!Taken(target) && !Taken(WithSuffix(target, "-wal")) && !Taken(WithSuffix(target, "-shm")))
         {
-            break;
+            return target;
         }
     }
+}
+
+bool SaveStore::MoveAside(std::string_view reason)
+{
+    const std::filesystem::path target = AsideName(path);
     std::error_code error;
     std::filesystem::rename(path, target, error);
     // The WAL of a damaged file must not be replayed onto the fresh one: it goes along, or we stop.

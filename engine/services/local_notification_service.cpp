@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "engine/save/save_store.h"
 #include "engine/services/process_launcher.h"
 #include "engine/services/service_directories.h"
 
@@ -60,15 +63,20 @@ LocalNotificationService::Schedule LocalNotificationService::Read()
     {
         return Memory();
     }
-    Schedule schedule;
-    std::ifstream in(file);
-    if (!in)
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing))
     {
-        return schedule; // nothing scheduled yet
+        return Schedule{}; // nothing scheduled yet
     }
+    Schedule schedule;
+    auto parsed = JsonText::LoadFile(file);
     try
     {
-        const nlohmann::json j = nlohmann::json::parse(in);
+        if (!parsed)
+        {
+            throw std::runtime_error(parsed.Error());
+        }
+        const nlohmann::json& j = parsed.Value();
         for (const nlohmann::json& c : j.at("channels"))
         {
             schedule.channels.push_back({c.at("id").get<std::string>(), c.at("name").get<std::string>(),
@@ -80,12 +88,23 @@ LocalNotificationService::Schedule LocalNotificationService::Read()
         }
         schedule.nextId = j.at("nextId").get<std::int32_t>();
     }
-    catch (const nlohmann::json::exception& error)
+    catch (const std::exception& error)
     {
-        Log::Error(file.string() + ": unreadable notification schedule, starting empty: " + error.what());
+        SetAside(file, error.what());
         return Schedule{};
     }
     return schedule;
+}
+
+void LocalNotificationService::SetAside(const std::filesystem::path& file, std::string_view reason)
+{
+    // Kept for a look, never overwritten: the next write starts a fresh schedule beside it.
+    const std::filesystem::path aside = SaveStore::AsideName(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    Log::Error(file.string() + ": unreadable notification schedule (" + std::string(reason) + "); " +
+               (error ? "could not move it aside: " + error.message() : "moved it to " + aside.string()) +
+               " and started empty");
 }
 
 void LocalNotificationService::Write(const Schedule& schedule)

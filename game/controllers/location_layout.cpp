@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/data_reader.h"
+#include "engine/core/json_text.h"
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
 
@@ -76,7 +77,7 @@ void ReadEnum(engine::DataReader& reader, std::string_view field, const std::arr
     {
         expected += (expected.empty() ? "\"" : ", \"") + std::string(candidate) + "\"";
     }
-    reader.Fail(field, "unknown value \"" + name + "\" (expected one of " + expected + ")");
+    reader.Fail(field, "unknown value " + engine::JsonText::Excerpt(name) + " (expected one of " + expected + ")");
 }
 
 void ReadTemplate(engine::DataReader& reader, std::string& out)
