@@ -80,6 +80,16 @@ std::string At(std::string_view name, TextPosition position)
            std::to_string(position.column) + ": ";
 }
 
+/// The library's message without its "[json.exception.name.101] " tag, cut short.
+std::string WithoutPrefix(std::string what)
+{
+    if (const std::size_t tag = what.find("] "); what.starts_with("[json.exception") && tag != std::string::npos)
+    {
+        what = what.substr(tag + 2);
+    }
+    return what.substr(0, 200);
+}
+
 } // namespace
 
 Result<nlohmann::json> JsonText::Parse(std::string_view text, std::string_view name)
@@ -103,17 +113,17 @@ Result<nlohmann::json> JsonText::Parse(std::string_view text, std::string_view n
     {
         // "[json.exception.parse_error.101] parse error at line 3, column 18: syntax error ...": keep it from
         // the position on, cut short (it quotes the last token read).
-        std::string what = e.what();
+        const std::string what = e.what();
         if (const std::size_t at = what.find("parse error at line "); at != std::string::npos)
         {
             return R::Failure(std::string(name) + ": " + what.substr(at + 15, 200));
         }
-        if (const std::size_t colon = what.find(": "); colon != std::string::npos)
-        {
-            what = what.substr(colon + 2);
-        }
-        const std::size_t offset = e.byte == 0 ? 0 : e.byte - 1;
-        return R::Failure(At(name, PositionOf(text, offset)) + what.substr(0, 200));
+        return R::Failure(At(name, PositionOf(text, e.byte == 0 ? 0 : e.byte - 1)) + WithoutPrefix(what));
+    }
+    catch (const nlohmann::json::exception& e)
+    {
+        // A number too large for a double ("1e400") is refused while parsing, without a position.
+        return R::Failure(std::string(name) + ": " + WithoutPrefix(e.what()));
     }
 }
 

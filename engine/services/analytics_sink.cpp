@@ -51,9 +51,10 @@ void AnalyticsSink::Append(std::string_view eventName, const AnalyticsParameters
 {
     nlohmann::ordered_json line = Line(service, eventName);
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : parameters)
+    for (const auto& parameter : parameters)
     {
-        std::visit([&values, &name](const auto& v) { values[name] = v; }, value);
+        const auto& name = parameter.first;
+        std::visit([&values, &name](const auto& v) { values[name] = v; }, parameter.second);
     }
     line["parameters"] = std::move(values);
     WriteLine(line.dump());

@@ -88,6 +88,7 @@ TEST_F(ContentLimits, ALocationFileOverALimitIsRefusedNamingTheFileAndTheLimit)
         {"enemies", manyEnemies.dump(), ": platforms[1].enemies: 33 elements, over the limit of 32"},
         {"scenery", manyScenery.dump(), ": platforms[0].scenery: 257 elements, over the limit of 256"},
         {"1e39 size", hugeSize.dump(), ": platforms[0].shape.size: every number must lie within +-100000"},
+        {"1e400", "{\"platforms\": [1e400]}", ": number overflow parsing '1e400'"},
         {"syntax", "{\n  \"platforms\": [\n    {\"name\": tru}\n  ]\n}",
          ": line 3, column 17: syntax error while parsing value"},
     };
