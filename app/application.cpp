@@ -9,6 +9,7 @@
 #include "app/play_script.h"
 #include "app/session.h"
 #include "app/window_events.h"
+#include "engine/core/private_files.h"
 #include "engine/debug/debug_console.h"
 #include "engine/debug/debug_overlay_layer.h"
 #include "engine/debug/frame_rate_overlay.h"
@@ -89,8 +90,7 @@ int RunApplication(const Options& options)
     if (options.notifications)
     {
         // The save dir is made as a run would make it, so that a first listing leaves it ready.
-        std::error_code ignored;
-        std::filesystem::create_directories(options.saveDir, ignored);
+        engine::PrivateFiles::MakeFolders(options.saveDir);
         engine::ServiceDirectories::SetStateDir(options.stateDir);
         engine::ServiceDirectories::SetSaveDir(options.saveDir);
         return ListNotifications();

@@ -9,8 +9,10 @@
 #include "app/session.h"
 #include "engine/core/data_reader.h"
 #include "engine/core/json_text.h"
+#include "engine/core/node.h"
 #include "engine/core/number_text.h"
 #include "engine/time/runtime.h"
+#include "engine/ui/text.h"
 #include "framework/core/game_state.h"
 #include "game/controllers/location_layout.h"
 #include "game/data/game_data_manager.h"
@@ -290,6 +292,25 @@ std::string ParseExpectLevel(const Arguments& args, Step& step)
     return fault;
 }
 
+std::string ParseExpectText(const Arguments& args, Step& step)
+{
+    step = [path = args[0], expected = args[1]](PlayScriptRun&) -> std::string
+    {
+        const engine::Node* node = GameHarness::FindNode(path);
+        const auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+        if (!text || !node->ActiveInHierarchy())
+        {
+            return "no active text \"" + path + "\"";
+        }
+        if (text->GetText() != expected)
+        {
+            return "expected the text \"" + expected + "\", found \"" + text->GetText() + "\"";
+        }
+        return {};
+    };
+    return {};
+}
+
 std::string ParseLocation(const Arguments& args, Step& step)
 {
     int number = 0;
@@ -365,6 +386,8 @@ const PlayScriptCommand CommandTable[] = {
      }},
     {"expect state", "STATE", "fail unless the game state is STATE", 1, 1, ParseExpectState},
     {"expect level", "N", "fail unless the current level is N", 1, 1, ParseExpectLevel},
+    {"expect text", "\"PATH\" \"TEXT\"", "fail unless the active text label on the node reads TEXT", 2, 2,
+     ParseExpectText},
     {"dump", "", "print one JSON line of the game's state", 0, 0,
      [](const Arguments&, Step& step)
      {

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 
 namespace engine
 {
@@ -122,6 +123,27 @@ bool Taken(const std::filesystem::path& path)
 
 constexpr std::string_view CompanionSuffixes[] = {"-wal", "-shm"};
 
+/// A file path as the path of a "file:" URI: the characters a URI gives a meaning to are escaped.
+std::string UriPath(std::string_view path)
+{
+    std::string escaped;
+    for (const char c : path)
+    {
+        if (c == '%' || c == '?' || c == '#')
+        {
+            constexpr char Hex[] = "0123456789ABCDEF";
+            escaped += '%';
+            escaped += Hex[(unsigned char)c >> 4];
+            escaped += Hex[(unsigned char)c & 0xf];
+        }
+        else
+        {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 } // namespace
 
 void detail::SqliteRelease::operator()(sqlite3* database) const
@@ -183,17 +205,29 @@ std::string_view SaveStore::TypeName(ValueType type)
 
 void SaveStore::Open()
 {
-    std::error_code ignored; // a directory that cannot be made shows up as a file that cannot be opened
-    std::filesystem::create_directories(directory, ignored);
+    // A directory that cannot be made shows up as a file that cannot be opened. The file is made private
+    // before SQLite opens it; its WAL and index take its mode.
+    PrivateFiles::MakeFolders(directory);
+    PrivateFiles::Create(path);
 
     OpenFailure failure;
     persistent = TryOpen(path.string(), failure);
     if (!persistent && failure.damaged && MoveAside(failure.reason))
     {
+        setAside = true;
+        PrivateFiles::Create(path);
         persistent = TryOpen(path.string(), failure);
     }
     if (persistent)
     {
+        return;
+    }
+    OpenFailure readFailure;
+    if (!failure.damaged && Taken(path) && OpenReadOnlyCopy(readFailure))
+    {
+        readOnlyCopy = true;
+        Log::Error("The save file " + path.string() + " cannot be written (" + failure.reason +
+                   "); its values are loaded, and what is saved from now on is kept in memory for this run only");
         return;
     }
     Log::Error("Could not open the save file " + path.string() + " (" + failure.reason +
@@ -216,11 +250,48 @@ bool SaveStore::TryOpen(const std::string& name, OpenFailure& failure)
     {
         failure = {raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(status), false};
     }
+    else if (sqlite3_db_readonly(raw, "main") == 1)
+    {
+        failure = {"the file is read-only", false}; // SQLite opens a write-protected file for reading only
+    }
     else if (CheckFile(failure) && Configure(name, failure) && PrepareStatements(failure))
     {
         return true;
     }
     Close();
+    return false;
+}
+
+bool SaveStore::OpenReadOnlyCopy(OpenFailure& failure)
+{
+    // Read as it is, WAL and all, when SQLite can; else as an immutable file (a folder that cannot even hold
+    // the WAL's index has no WAL of ours in it to miss).
+    const std::string uri = "file:" + UriPath(path.string());
+    for (const std::string& name : {uri, uri + "?immutable=1"})
+    {
+        sqlite3* raw = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        const int status = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        const detail::SqliteDatabase source(raw);
+        std::string check;
+        if (status != SQLITE_OK || QueryText(raw, "PRAGMA quick_check", check) != SQLITE_OK || check != "ok")
+        {
+            failure = {raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(status), false};
+            continue;
+        }
+        sqlite3* memory = nullptr;
+        sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        database.reset(memory);
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", raw, "main");
+        const bool copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(backup);
+        if (copied && Configure(":memory:", failure) && PrepareStatements(failure))
+        {
+            return true;
+        }
+        failure = {sqlite3_errmsg(memory), false};
+        Close();
+    }
     return false;
 }
 
@@ -531,6 +602,8 @@ void SaveStore::DeleteAll()
 {
     Close();
     const bool removed = RemoveFiles();
+    readOnlyCopy = false;
+    setAside = false;
     Open();
     if (!removed && database != nullptr &&
         sqlite3_exec(database.get(), "DELETE FROM entries", nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -8,6 +8,7 @@
 
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 #include "engine/save/save_store.h"
 #include "engine/services/process_launcher.h"
 #include "engine/services/service_directories.h"
@@ -129,6 +130,7 @@ void LocalNotificationService::Write(const Schedule& schedule)
     // Write beside the file and rename over it, so that a crash leaves the old schedule or the new one.
     const std::filesystem::path temporary = file.string() + ".tmp";
     {
+        PrivateFiles::Create(temporary);
         std::ofstream out(temporary, std::ios::trunc);
         out << j.dump(2) << '\n';
         if (!out.flush())

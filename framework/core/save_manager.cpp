@@ -80,6 +80,24 @@ engine::DateTime SaveManager::LoadValue(std::string_view identifier, engine::Dat
     return LoadThrough(identifier, defaultValue);
 }
 
+std::string SaveManager::PlayerNotice()
+{
+    const engine::SaveStore* store = engine::SaveStore::Default();
+    if (!store)
+    {
+        return {};
+    }
+    if (!store->IsPersistent())
+    {
+        return "Progress cannot be saved on this device";
+    }
+    if (store->WasSetAside())
+    {
+        return "Your saved progress was damaged: starting afresh";
+    }
+    return {};
+}
+
 void SaveManager::ReportOutOfRange(std::string_view identifier, double value, double min, double max,
                                    double defaultValue)
 {

@@ -47,6 +47,10 @@ public:
     static void SaveRecord(std::string_view identifier, std::string_view jsonText);
     static std::optional<std::string> LoadRecord(std::string_view identifier);
 
+    /// What the player should be told about the save, once, in the menu: that progress cannot be saved (the
+    /// save folder or file cannot be written), or that a damaged save was set aside; empty when all is well.
+    static std::string PlayerNotice();
+
     static bool Exists(std::string_view identifier);
     /// Removing an absent key does nothing.
     static void Delete(std::string_view identifier);
