@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/game_harness.h"
 #include "app/session.h"
 #include "engine/core/data_reader.h"
@@ -311,6 +313,22 @@ std::string ParseExpectText(const Arguments& args, Step& step)
     return {};
 }
 
+/// The process's resident memory in kilobytes (0 where the system does not say).
+long ResidentKilobytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
+    {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+        {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 std::string ParseLocation(const Arguments& args, Step& step)
 {
     int number = 0;
@@ -394,6 +412,17 @@ const PlayScriptCommand CommandTable[] = {
          step = [](PlayScriptRun& run)
          {
              std::fprintf(run.Out(), "%s\n", run.Harness().Dump().c_str());
+             std::fflush(run.Out());
+             return std::string();
+         };
+         return std::string();
+     }},
+    {"memory", "", "print the process's resident memory as one JSON line (soak runs)", 0, 0,
+     [](const Arguments&, Step& step)
+     {
+         step = [](PlayScriptRun& run)
+         {
+             std::fprintf(run.Out(), "{\"residentKB\":%ld}\n", ResidentKilobytes());
              std::fflush(run.Out());
              return std::string();
          };
