@@ -329,6 +329,40 @@ long ResidentKilobytes()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+/// A command without arguments that always holds.
+template <void (*Action)(PlayScriptRun&)>
+std::string Always(const Arguments&, Step& step)
+{
+    step = [](PlayScriptRun& run)
+    {
+        Action(run);
+        return std::string();
+    };
+    return {};
+}
+
+void Quit(PlayScriptRun& run)
+{
+    run.Runtime().RequestQuit();
+}
+
+void Play(PlayScriptRun& run)
+{
+    run.Harness().Play();
+}
+
+void PrintDump(PlayScriptRun& run)
+{
+    std::fprintf(run.Out(), "%s\n", run.Harness().Dump().c_str());
+    std::fflush(run.Out());
+}
+
+void PrintMemory(PlayScriptRun& run)
+{
+    std::fprintf(run.Out(), "{\"residentKB\":%ld}\n", ResidentKilobytes());
+    std::fflush(run.Out());
+}
+
 std::string ParseLocation(const Arguments& args, Step& step)
 {
     int number = 0;
@@ -392,52 +426,14 @@ const PlayScriptCommand CommandTable[] = {
     {"focus gained", "", "the game gets the focus back", 0, 0, ParseLifecycle<true, true>},
     {"pause", "", "the game goes to the background", 0, 0, ParseLifecycle<false, true>},
     {"resume", "", "the game comes back", 0, 0, ParseLifecycle<false, false>},
-    {"quit", "", "quit the game", 0, 0,
-     [](const Arguments&, Step& step)
-     {
-         step = [](PlayScriptRun& run)
-         {
-             run.Runtime().RequestQuit();
-             return std::string();
-         };
-         return std::string();
-     }},
+    {"quit", "", "quit the game", 0, 0, Always<Quit>},
     {"expect state", "STATE", "fail unless the game state is STATE", 1, 1, ParseExpectState},
     {"expect level", "N", "fail unless the current level is N", 1, 1, ParseExpectLevel},
     {"expect text", "\"PATH\" \"TEXT\"", "fail unless the active text label on the node reads TEXT", 2, 2,
      ParseExpectText},
-    {"dump", "", "print one JSON line of the game's state", 0, 0,
-     [](const Arguments&, Step& step)
-     {
-         step = [](PlayScriptRun& run)
-         {
-             std::fprintf(run.Out(), "%s\n", run.Harness().Dump().c_str());
-             std::fflush(run.Out());
-             return std::string();
-         };
-         return std::string();
-     }},
-    {"memory", "", "print the process's resident memory as one JSON line (soak runs)", 0, 0,
-     [](const Arguments&, Step& step)
-     {
-         step = [](PlayScriptRun& run)
-         {
-             std::fprintf(run.Out(), "{\"residentKB\":%ld}\n", ResidentKilobytes());
-             std::fflush(run.Out());
-             return std::string();
-         };
-         return std::string();
-     }},
-    {"play", "", "press the menu's play button, or take its steps", 0, 0,
-     [](const Arguments&, Step& step)
-     {
-         step = [](PlayScriptRun& run)
-         {
-             run.Harness().Play();
-             return std::string();
-         };
-         return std::string();
-     }},
+    {"dump", "", "print one JSON line of the game's state", 0, 0, Always<PrintDump>},
+    {"memory", "", "print the process's resident memory as one JSON line (soak runs)", 0, 0, Always<PrintMemory>},
+    {"play", "", "press the menu's play button, or take its steps", 0, 0, Always<Play>},
     {"location-file", "\"FILE\"", "play a location file of your own from now on", 1, 1, ParseLocationFile},
     {"location", "N", "play location N (1 to 90) from now on", 1, 1, ParseLocation},
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays LEVELS levels in one process under AddressSanitizer and UndefinedBehaviorSanitizer (the asan preset):
-# the shipped locations in turn, each played from the menu with two taps (a rope fired and hooked) and left to
-# run to its end (the robots win when the rope missed) before the next is loaded. Reports the resident memory after the first levels and at the end, and every sanitizer report.
+# Plays LEVELS levels in one process under AddressSanitizer and UndefinedBehaviorSanitizer (the asan preset),
+# one won and one lost in turn: the won ones walk an enemy-free location to its end (the level number goes up);
+# the others are the shipped locations in turn, played from the menu with two taps (a rope fired and hooked)
+# and left to run to their end (the robots win when the rope missed). Reports the resident memory after the first levels and at the end, and every sanitizer report.
 #   tools/soak.sh 500
 #   TETHERFALL_SOAK_PRESET=release tools/soak.sh 2000   the same without the sanitizers, faster
 set -euo pipefail
@@ -20,15 +21,29 @@ work="build/$preset/soak"
 rm -rf "$work"
 mkdir -p "$work"
 locations="$(find content/Locations -name 'Location *.json' | wc -l)"
+cat >"$work/walk.json" <<'JSON'
+{"locationData": "Location Data/Port", "platforms": [
+  {"name": "Pier", "position": [0, 0, 0], "shape": {"kind": "Port", "size": [5, 2, 6]},
+   "pathPoints": [{"type": "Move", "position": [0, 0, -1]}]},
+  {"name": "Deck", "position": [0, 0, 9], "shape": {"kind": "City", "size": [6, 2, 10]},
+   "pathPoints": [{"type": "Jump", "position": [0, 0, -3]}, {"type": "Move", "position": [0, 0, 3]}]}]}
+JSON
 {
     for ((level = 1; level <= levels; ++level)); do
-        echo "location $(((level - 1) % locations + 1))"
-        echo "play"
-        echo "wait 2.5"
-        echo "tap screen 540 760"
-        echo "wait 0.8"
-        echo "tap screen 540 560"
-        echo "wait $seconds"
+        if ((level % 2 == 0)); then
+            echo "location-file \"$work/walk.json\""
+            echo "play"
+            echo "wait-until state LevelComplete 30"
+            echo "wait 1"
+        else
+            echo "location $(((level / 2) % locations + 1))"
+            echo "play"
+            echo "wait 2.5"
+            echo "tap screen 540 760"
+            echo "wait 0.8"
+            echo "tap screen 540 560"
+            echo "wait $seconds"
+        fi
         if ((level == warmup || level == levels || level % 100 == 0)); then
             echo "memory"
         fi
@@ -43,7 +58,7 @@ status=0
 
 mapfile -t memory < <(sed -n 's/^{"residentKB":\([0-9]*\)}$/\1/p' "$work/out.txt")
 reports="$(grep -cE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$work/err.txt" || true)"
-echo "levels:            $levels (two taps and ${seconds} s more of play each, $locations locations in turn, preset $preset)"
+echo "levels:            $levels (half walked to their end, half the $locations shipped locations in turn; preset $preset)"
 if [ ${#memory[@]} -ge 2 ]; then
     start="${memory[0]}"
     end="${memory[-1]}"

@@ -5,7 +5,6 @@
 
 #include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,43 +19,10 @@ namespace
 /// An unprivileged user: file modes bind it (root writes through them).
 constexpr uid_t Nobody = 65534;
 
-/// Runs the game as an unprivileged user, so that a read-only folder is read-only to it too.
-testsupport::ProcessResult RunGameUnprivileged(std::vector<std::string> arguments)
+/// Makes the game's process an unprivileged user's, so that a read-only folder is read-only to it too.
+bool DropPrivileges()
 {
-    arguments.insert(arguments.begin(), TETHERFALL_EXECUTABLE);
-    int pipeEnds[2];
-    EXPECT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        dup2(pipeEnds[1], STDERR_FILENO);
-        close(pipeEnds[0]);
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0))
-        {
-            _exit(126);
-        }
-        std::vector<char*> argv;
-        for (std::string& a : arguments)
-        {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    testsupport::ProcessResult result;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-    {
-        result.output.append(buffer, std::size_t(n));
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(Nobody) == 0 && setuid(Nobody) == 0);
 }
 
 /// Gives the whole tree to the unprivileged user.
@@ -129,8 +95,9 @@ TEST(SaveFolder, ProgressThatCannotBeSavedIsKeptAndThePlayerIsToldInTheMenu)
         {
             ASSERT_EQ(chmod((save / "save.db").c_str(), 0444), 0);
         }
-        const testsupport::ProcessResult run = RunGameUnprivileged(
-            {"--headless", "--log", "--script", dir / "script.txt", "--save-dir", save, "--state-dir", dir / "state"});
+        const testsupport::ProcessResult run = testsupport::RunGame(
+            {"--headless", "--log", "--script", dir / "script.txt", "--save-dir", save, "--state-dir", dir / "state"},
+            DropPrivileges);
         ASSERT_NE(run.exitCode, 126) << "could not drop to an unprivileged user";
         if (*c.notice)
         {
