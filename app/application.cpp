@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/autoplay_runner.h"
 #include "app/frame_limiter.h"
 #include "app/game_harness.h"
 #include "app/play_script.h"
@@ -77,6 +78,21 @@ int ListNotifications()
     return 0;
 }
 
+/// `--autoplay`: every level × seed from a fresh save, a JSON line each, then the table.
+int Autoplay(const Options& options)
+{
+    AutoplayRunner::Settings settings;
+    settings.firstLevel = options.firstLevel;
+    settings.lastLevel = options.lastLevel;
+    settings.firstSeed = options.seed.value_or(0);
+    settings.seeds = options.seeds;
+    settings.player.revive = options.revive;
+    settings.tapShots = options.tapShots;
+    const AutoplayReport report = AutoplayRunner::PlayAll(settings, stdout);
+    std::fputs(report.Summary().c_str(), stdout);
+    return 0;
+}
+
 } // namespace
 
 void RequestQuit()
@@ -94,6 +110,10 @@ int RunApplication(const Options& options)
         engine::ServiceDirectories::SetStateDir(options.stateDir);
         engine::ServiceDirectories::SetSaveDir(options.saveDir);
         return ListNotifications();
+    }
+    if (options.autoplay)
+    {
+        return Autoplay(options);
     }
     PlayScript script;
     if (!options.script.empty())

@@ -66,6 +66,38 @@ std::string NotEmpty(std::string& out, const std::string& value, std::string_vie
     return {};
 }
 
+/// Levels and seed counts of the autoplayer: from 1 up to a million.
+constexpr std::int64_t MaxAutoplayCount = 1000000;
+
+std::string Positive(int& out, const std::string& value)
+{
+    const std::optional<std::int64_t> number = engine::ParseWholeNumber(value, 1, MaxAutoplayCount);
+    if (!number)
+    {
+        return "needs a whole number " + engine::RangeText(std::int64_t(1), MaxAutoplayCount) + ", not '" + value + "'";
+    }
+    out = int(*number);
+    return {};
+}
+
+/// "A-B" with 1 <= A <= B, or a single level "A".
+std::string Levels(Options& o, const std::string& value)
+{
+    const std::size_t dash = value.find('-');
+    const std::string first = value.substr(0, dash);
+    const std::string last = dash == std::string::npos ? first : value.substr(dash + 1);
+    int a = 0;
+    int b = 0;
+    if (!Positive(a, first).empty() || !Positive(b, last).empty() || a > b)
+    {
+        return "needs A-B with 1 <= A <= B <= " + std::to_string(MaxAutoplayCount) + ", or one level, not '" + value +
+               "'";
+    }
+    o.firstLevel = a;
+    o.lastLevel = b;
+    return {};
+}
+
 constexpr std::array<std::string_view, 2> Platforms{"android", "linux"};
 constexpr std::array<std::string_view, 5> AdFailures{"none", "no-fill", "load-failure", "display-failure",
                                                      "never-closes"};
@@ -98,8 +130,8 @@ const CommandLineOption OptionTable[] = {
      }},
     {.name = "--script",
      .valueName = "FILE",
-     .help = "run a play script (wait, tap, press, expect, dump...; see the README) and\n"
-             "exit 0 when every line held, 1 with the failing line otherwise",
+     .help = "run a play script (wait, tap, press, expect, dump...; see the README) and exit 0 when every line "
+             "held, 1 with the failing line otherwise",
      .apply = [](Options& o, const std::string& v) { return NotEmpty(o.script, v, "a file"); }},
     {.name = "--script-limit",
      .valueName = "SECONDS",
@@ -113,6 +145,11 @@ const CommandLineOption OptionTable[] = {
      .valueName = "N",
      .help = "seed of the run's random generator (headless default: 0)",
      .apply = [](Options& o, const std::string& v) { return Count(o.seed, v, UINT64_MAX); }},
+    {.name = "--content-dir",
+     .valueName = "DIR",
+     .help = "the game's content folder (default: $TETHERFALL_CONTENT, else ../share/tetherfall beside the "
+             "executable, else the build's source tree)",
+     .apply = [](Options& o, const std::string& v) { return NotEmpty(o.contentDir, v, "a folder"); }},
     {.name = "--save-dir",
      .valueName = "DIR",
      .help = "where the save file lives (default: $XDG_DATA_HOME/tetherfall)",
@@ -123,8 +160,8 @@ const CommandLineOption OptionTable[] = {
      .apply = [](Options& o, const std::string& v) { return NotEmpty(o.stateDir, v, "a folder"); }},
     {.name = "--log", .help = "keep the application log on and write it to standard error too", .flag = &Options::log},
     {.name = "--dev",
-     .help = "developer mode: the log and the debug tools on (console: double tap top right;\n"
-             "frame rate: top left; hide the interface: bottom left)",
+     .help = "developer mode: the log and the debug tools on (console: double tap top right; frame rate: top "
+             "left; hide the interface: bottom left)",
      .flag = &Options::dev},
     {.name = "--emulate-platform",
      .valueName = "NAME",
@@ -135,9 +172,28 @@ const CommandLineOption OptionTable[] = {
      .flag = &Options::notifications},
     {.name = "--ad-failure",
      .valueName = "KIND",
-     .help = "make the local ad network fail: none, no-fill, load-failure, display-failure,\n"
-             "never-closes",
+     .help = "make the local ad network fail: none, no-fill, load-failure, display-failure, never-closes",
      .apply = [](Options& o, const std::string& v) { return Choice(o.adFailure, v, AdFailures); }},
+    {.name = "--autoplay",
+     .help = "(with --headless) play levels from the menu as a person would, one JSON line per level on standard "
+             "output, then a summary table",
+     .flag = &Options::autoplay},
+    {.name = "--levels",
+     .valueName = "A-B",
+     .help = "the levels the autoplayer plays, each from a fresh save (default: 1)",
+     .apply = [](Options& o, const std::string& v) { return Levels(o, v); }},
+    {.name = "--seeds",
+     .valueName = "N",
+     .help = "the autoplayer plays each level with N seeds, from --seed up (default: 1)",
+     .apply = [](Options& o, const std::string& v) { return Positive(o.seeds, v); }},
+    {.name = "--revive",
+     .help = "the autoplayer watches the revive video when it is offered",
+     .flag = &Options::revive},
+    {.name = "--tap-shots",
+     .valueName = "DIR",
+     .help = "(with --autoplay, without --headless) draw the game offscreen and write a picture of every tap of "
+             "the autoplayer to DIR, its aim ringed",
+     .apply = [](Options& o, const std::string& v) { return NotEmpty(o.tapShots, v, "a folder"); }},
 };
 
 const CommandLineOption* FindOption(std::string_view argument)
@@ -152,6 +208,26 @@ const CommandLineOption* FindOption(std::string_view argument)
     return nullptr;
 }
 
+/// The autoplayer's options go with --autoplay, which plays headless or drawn offscreen for --tap-shots.
+std::string CheckAutoplay(const Options& o)
+{
+    const char* autoplayOnly = o.revive                                ? "--revive"
+                               : !o.tapShots.empty()                   ? "--tap-shots"
+                               : o.seeds != 1                          ? "--seeds"
+                               : o.firstLevel != 1 || o.lastLevel != 1 ? "--levels"
+                                                                       : nullptr;
+    if (autoplayOnly && !o.autoplay)
+    {
+        return std::string(autoplayOnly) + " goes with --autoplay";
+    }
+    if (o.autoplay && (o.headless == !o.tapShots.empty() || !o.script.empty() || !o.screenshot.empty()))
+    {
+        return "--autoplay plays with --headless, or drawn offscreen with --tap-shots DIR (no --headless); "
+               "not with --script or --screenshot";
+    }
+    return {};
+}
+
 /// Faults of options that go together, once every option is read; empty when there is none.
 std::string CheckCombination(const Options& o)
 {
@@ -163,7 +239,7 @@ std::string CheckCombination(const Options& o)
     {
         return "--screenshot needs the renderer: leave out --headless";
     }
-    return {};
+    return CheckAutoplay(o);
 }
 
 std::string XdgDir(const char* variable, const char* fallback)
@@ -195,24 +271,38 @@ std::string DefaultStateDir()
 
 std::string UsageText()
 {
-    constexpr std::size_t HelpColumn = 21;
+    constexpr std::size_t NameWidth = 17;
+    constexpr std::size_t TextColumn = NameWidth + 4;
+    constexpr std::size_t LineWidth = 112;
     std::string text = "Usage: tetherfall [options]\n\n";
     for (const CommandLineOption& option : OptionTable)
     {
-        std::string head = "  " + std::string(option.name);
+        std::string name(option.name);
         if (!option.valueName.empty())
         {
-            head += " " + std::string(option.valueName);
+            name += " " + std::string(option.valueName);
         }
-        head += head.size() + 1 < HelpColumn ? std::string(HelpColumn - head.size(), ' ') : std::string("  ");
-        std::string_view help = option.help;
-        for (std::size_t newline; (newline = help.find('\n')) != std::string_view::npos;)
+        const std::size_t gap = name.size() < NameWidth ? NameWidth + 2 - name.size() : 2;
+        std::string line = "  " + name + std::string(gap, ' ');
+        // Words wrap onto lines indented to the text column.
+        bool fresh = true;
+        std::size_t start = 0;
+        while (start < option.help.size())
         {
-            text += head + std::string(help.substr(0, newline)) + "\n";
-            help.remove_prefix(newline + 1);
-            head = std::string(HelpColumn, ' ');
+            std::size_t end = option.help.find(' ', start);
+            end = end == std::string_view::npos ? option.help.size() : end;
+            const std::string_view word = option.help.substr(start, end - start);
+            if (!fresh && line.size() + 1 + word.size() > LineWidth)
+            {
+                text += line + "\n";
+                line = std::string(TextColumn, ' ');
+                fresh = true;
+            }
+            line += (fresh ? "" : " ") + std::string(word);
+            fresh = false;
+            start = end + 1;
         }
-        text += head + std::string(help) + "\n";
+        text += line + "\n";
     }
     return text;
 }

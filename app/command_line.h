@@ -32,6 +32,8 @@ struct Options
     /// Frames to run before quitting; none: run until closed.
     std::optional<std::uint64_t> frames;
     std::optional<std::uint64_t> seed;
+    /// The content folder; empty: found by ContentLocator.
+    std::string contentDir;
     std::string saveDir;
     std::string stateDir;
     /// Take another platform's paths (QA): "android" asks for ad consent as a phone does.
@@ -40,14 +42,25 @@ struct Options
     bool notifications = false;
     /// Failure the local ad network injects: "none", "no-fill", "load-failure", "display-failure", "never-closes".
     std::string adFailure;
+    /// Play levels from the menu as a person would and report each (needs --headless).
+    bool autoplay = false;
+    /// The levels the autoplayer plays, first to last.
+    int firstLevel = 1;
+    int lastLevel = 1;
+    /// Seeds per level, from --seed (0 when not given) up.
+    int seeds = 1;
+    /// The autoplayer watches the revive video when it is offered.
+    bool revive = false;
+    /// The autoplayer draws the game (offscreen) and writes a picture of every tap here.
+    std::string tapShots;
 
     /// When the screenshot is taken (1 s unless --at says otherwise).
     double ScreenshotSeconds() const { return screenshotAt.value_or(1.0); }
 };
 
-/// One command-line option: its name, the name of its value (empty for a switch), its help text (lines after
-/// the first are continuations) and what it does to the options: a switch sets `flag`; an option with a value
-/// calls `apply`, which returns an error without the option's name ("needs ...") or an empty string.
+/// One command-line option: its name, the name of its value (empty for a switch), its help text (one
+/// paragraph, wrapped by whoever shows it) and what it does to the options: a switch sets `flag`; an option with a
+/// value calls `apply`, which returns an error without the option's name ("needs ...") or an empty string.
 struct CommandLineOption
 {
     std::string_view name = {};

@@ -16,6 +16,7 @@
 #include "engine/services/local_notification_service.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/button.h"
+#include "framework/core/bus_events.h"
 #include "framework/core/game_state_manager.h"
 #include "framework/core/launch_registry.h"
 #include "framework/core/offline_manager.h"
@@ -131,7 +132,8 @@ bool GameHarness::Open(const Settings& settings)
 {
     ResetGameProcessState();
     Options options;
-    options.headless = true;
+    options.headless = !settings.drawn;
+    options.autoplay = settings.drawn;
     options.log = settings.log;
     options.seed = settings.seed;
     options.saveDir = settings.saveDir.string();
@@ -174,6 +176,12 @@ void GameHarness::LoadLocation(int number)
     game::GameDataManager::SetCurrentLocationIndex(number - 1);
     game::GameDataManager::LoadLocation();
     Reload();
+}
+
+void GameHarness::SetLevel(int level)
+{
+    vantrel::PubSubManager::Publish(vantrel::LevelSetEvent{level});
+    StepFrames(2);
 }
 
 void GameHarness::LoadLocation(const game::LocationLayout& layout)

@@ -40,6 +40,9 @@ public:
         bool log = false;
         /// Play this location instead of the one the saved progress names (a number from 1, or a layout).
         std::optional<int> location;
+        /// Draw every frame with the renderer in a hidden window (for pictures), at the same fixed frame time and
+        /// with the same scripted pointer as a headless run.
+        bool drawn = false;
     };
 
     GameHarness() = default;
@@ -56,6 +59,9 @@ public:
     /// Places a location from now on: the location file "Locations/Location N", or a layout of the caller's
     /// (kept under the current location's path) — and reloads the scene with it.
     void LoadLocation(int number);
+    /// Sets the saved level as the debug console does: the level and its location saved, the location loaded and
+    /// the scene reloaded into the menu.
+    void SetLevel(int level);
     void LoadLocation(const game::LocationLayout& layout);
 
     void StepFrames(int frames);

@@ -5,6 +5,8 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/content_locator.h"
+#include "engine/core/resources.h"
 #include "game/data/content_check.h"
 
 namespace
@@ -36,6 +38,13 @@ int main(int argc, char** argv)
         std::printf("tetherfall %s\n", TETHERFALL_VERSION);
         return 0;
     }
+    const auto content = app::ContentLocator::Find(app::ContentLocator::PlacesOfThisProcess(parsed.options.contentDir));
+    if (!content)
+    {
+        std::fprintf(stderr, "tetherfall: %s\n", content.Error().c_str());
+        return 1;
+    }
+    engine::Resources::SetContentRoot(content.Value());
     if (parsed.options.checkContent)
     {
         const std::vector<std::string> faults = game::ContentCheck::Run();

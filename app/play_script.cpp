@@ -313,6 +313,21 @@ std::string ParseExpectText(const Arguments& args, Step& step)
     return {};
 }
 
+std::string ParseLevel(const Arguments& args, Step& step)
+{
+    int level = 0;
+    std::string fault;
+    if (Whole(args[0], 1, game::GameDataManager::MaxLevel, level, fault))
+    {
+        step = [level](PlayScriptRun& run)
+        {
+            run.Harness().SetLevel(level);
+            return std::string();
+        };
+    }
+    return fault;
+}
+
 /// The process's resident memory in kilobytes (0 where the system does not say).
 long ResidentKilobytes()
 {
@@ -436,6 +451,7 @@ const PlayScriptCommand CommandTable[] = {
     {"play", "", "press the menu's play button, or take its steps", 0, 0, Always<Play>},
     {"location-file", "\"FILE\"", "play a location file of your own from now on", 1, 1, ParseLocationFile},
     {"location", "N", "play location N (1 to 90) from now on", 1, 1, ParseLocation},
+    {"level", "N", "set the saved level as the debug console does, and go to the menu", 1, 1, ParseLevel},
 };
 
 /// The command the words start with (its name may be two words: "tap screen"); null when none is.

@@ -136,6 +136,7 @@ bool Session::Open(const Options& runOptions)
     engine::ServiceDirectories::SetStateDir(options.stateDir);
     engine::ServiceDirectories::SetSaveDir(options.saveDir);
     engine::Log::Info("Tetherfall " TETHERFALL_VERSION " starting; seed " + std::to_string(seed));
+    engine::Log::Info("Content from " + engine::Resources::ContentRoot().string());
 
     platform = std::make_unique<Platform>();
     if (options.headless)
@@ -147,7 +148,7 @@ bool Session::Open(const Options& runOptions)
     else
     {
         engine::WindowSettings settings;
-        settings.hidden = !options.screenshot.empty();
+        settings.hidden = !options.screenshot.empty() || options.autoplay;
         std::string error;
         platform->window = engine::Window::Create(settings, error);
         if (!platform->window)
@@ -172,8 +173,9 @@ bool Session::Open(const Options& runOptions)
                           std::to_string(platform->window->MsaaSamples()) +
                           "x MSAA; audio: " + platform->audio->Name());
     }
-    // Scripts and headless runs tap through the scripted pointer; a window reads the mouse unless scripted.
-    if (options.headless || !options.script.empty() || !platform->mouse)
+    // Scripts, the autoplayer and headless runs tap through the scripted pointer; a window reads the mouse unless
+    // scripted.
+    if (options.headless || !options.script.empty() || options.autoplay || !platform->mouse)
     {
         platform->script = std::make_unique<engine::ScriptedInput>();
     }

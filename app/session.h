@@ -49,7 +49,7 @@ public:
     /// The scripted pointer when the run reads no mouse (headless, scripts, the harness); null otherwise.
     engine::ScriptedInput* ScriptedPointer();
     /// Whether frames step at the fixed frame time.
-    bool FixedTime() const { return options.headless || !options.screenshot.empty(); }
+    bool FixedTime() const { return options.headless || !options.screenshot.empty() || options.autoplay; }
 
 private:
     struct Platform;

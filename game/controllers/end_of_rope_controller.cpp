@@ -2,7 +2,6 @@
 
 #include "engine/core/node.h"
 #include "engine/physics/hinge_joint.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/rope/rope_body_proxy.h"
@@ -11,6 +10,7 @@
 #include "framework/services/vibration_manager.h"
 #include "game/controllers/active_object.h"
 #include "game/controllers/enemy_controller.h"
+#include "game/controllers/hook_query.h"
 #include "game/controllers/player_shoot_controller.h"
 #include "game/controllers/rope_controller.h"
 #include "game/controllers/vfx_manager.h"
@@ -73,19 +73,17 @@ engine::Routine EndOfRopeController::Move(engine::Vec3 direction)
 bool EndOfRopeController::CheckTrigger(float step, engine::Vec3 direction)
 {
     engine::RigidBody* body = Body();
-    engine::PhysicsWorld* world = engine::PhysicsWorld::CurrentOrNull();
-    if (!body || !world || !canTriggered)
+    if (!body || !canTriggered)
     {
         return false;
     }
     // Ends never hook into ends: the look-ahead passes through them to what lies behind.
-    for (const engine::RayHit& hit : world->RayCastAll(body->Position(), direction, 2.0f * step))
+    const PlayerShootController* shooter = playerShootController.Get();
+    const HookQuery query(shooter ? shooter->CurrentPlatform() : nullptr, true);
+    if (const std::optional<engine::RayHit> hit = query.Cast(body->Position(), direction, 2.0f * step))
     {
-        if (hit.node && !hit.node->CompareTag(Tag))
-        {
-            Hook(*hit.node, hit.point);
-            return true;
-        }
+        Hook(*hit->node, hit->point);
+        return true;
     }
     return false;
 }

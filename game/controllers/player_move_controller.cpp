@@ -65,6 +65,16 @@ void PlayerMoveController::Initialize(LocationManager* location)
     GetNode()->SetPositionAndRotation(stop->Position(), stop->Rotation());
 }
 
+engine::Node* PlayerMoveController::CurrentPlatform() const
+{
+    const LocationManager* location = locationManager.Get();
+    if (!location || platformIndex < 0 || platformIndex >= int(location->Platforms().size()))
+    {
+        return nullptr;
+    }
+    return location->Platforms()[std::size_t(platformIndex)]->GetNode();
+}
+
 void PlayerMoveController::GameStateChange(vantrel::GameState gameState)
 {
     if (gameState != vantrel::GameState::Game)

@@ -52,6 +52,8 @@ public:
     void DangerousObstacleDeactivated(DangerousObstacleController* dangerousObstacleController);
 
     int PlatformIndex() const { return platformIndex; }
+    /// The node of the platform the player is on or heading to; null before a location is placed.
+    engine::Node* CurrentPlatform() const;
     int PathPointIndex() const { return pathPointIndex; }
 
     void Awake() override;

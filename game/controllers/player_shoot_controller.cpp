@@ -9,6 +9,8 @@
 #include "engine/render/camera.h"
 #include "framework/core/game_state_manager.h"
 #include "framework/core/pub_sub_manager.h"
+#include "game/controllers/hook_query.h"
+#include "game/controllers/player_move_controller.h"
 #include "game/controllers/rope_controller.h"
 #include "game/controllers/ropes_manager.h"
 #include "game/controllers/tutorial_manager.h"
@@ -128,14 +130,14 @@ PlayerShootController::Aim PlayerShootController::AimAt(engine::Vec2 screenPoint
     {
         myCamera = camera = engine::Camera::Main();
     }
-    engine::PhysicsWorld* world = engine::PhysicsWorld::CurrentOrNull();
-    if (!camera || !world)
+    if (!camera || !engine::PhysicsWorld::CurrentOrNull())
     {
         return aim;
     }
     const engine::Vec3 from = LaunchPosition();
     const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
-    if (const std::optional<engine::RayHit> hit = world->RayCast(ray.origin, ray.direction, AimDistance))
+    const HookQuery query(CurrentPlatform(), false);
+    if (const std::optional<engine::RayHit> hit = query.Cast(ray.origin, ray.direction, AimDistance))
     {
         aim.direction = glm::normalize(hit->point - from);
         const bool wanted =
@@ -253,6 +255,12 @@ RopeController* PlayerShootController::CurrentRope() const
 engine::Node* PlayerShootController::SpawnTarget() const
 {
     return links.spawnTarget.Get();
+}
+
+engine::Node* PlayerShootController::CurrentPlatform() const
+{
+    const PlayerMoveController* move = GetComponent<PlayerMoveController>();
+    return move ? move->CurrentPlatform() : nullptr;
 }
 
 engine::Node* PlayerShootController::RootForRopes() const

@@ -74,6 +74,8 @@ public:
     bool WaitHit() const { return waitHit; }
     engine::Node* SpawnTarget() const;
     engine::Node* RootForRopes() const;
+    /// The node of the platform the player stands on (its things are the ones a rope can hook), or null.
+    engine::Node* CurrentPlatform() const;
 
     void Awake() override;
     void Start() override;

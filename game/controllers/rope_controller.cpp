@@ -84,6 +84,26 @@ void RopeController::CheckIfCanActivateEndsOfRope(ActiveObject* /*activeObject*/
     {
         manager->AddRope(this);
     }
+    if (!isDestroyed)
+    {
+        ReelInToAnchor();
+    }
+}
+
+void RopeController::ReelInToAnchor()
+{
+    const EndOfRopeController* first = FirstEnd();
+    const EndOfRopeController* second = SecondEnd();
+    if (!first || !second)
+    {
+        return;
+    }
+    const bool firstFixed = !first->ActiveObject();
+    const bool secondFixed = !second->ActiveObject();
+    if (firstFixed != secondFixed)
+    {
+        SetLength(AnchoredLength);
+    }
 }
 
 engine::Routine RopeController::CheckDistance()

@@ -33,6 +33,10 @@ public:
     static constexpr float RopeExtendedSpeed = 20.0f;
     /// Units of rope left when the second end is fired.
     static constexpr float RopeMinLength = 1.0f;
+    /// Units of rope left once a complete rope has one end fixed in scenery: it reels what the other end holds
+    /// right up to that point (into the saw's blade, onto the fence's wires, over the edge), where a rope of
+    /// RopeMinLength would leave it hanging a unit short.
+    static constexpr float AnchoredLength = 0.01f;
 
     /// What the template wires: the two ends (the rope's extremities are attached to their bodies), the
     /// simulated rope (its cursor pays out and reels in) and its drawing.
@@ -84,6 +88,8 @@ public:
 protected:
     /// Sets the rope's rest length at its cursor.
     void SetLength(float length);
+    /// Both ends have hooked: reels in to AnchoredLength when one of them holds scenery and the other a thing.
+    void ReelInToAnchor();
 
     Links links;
     int hitCount = 0;

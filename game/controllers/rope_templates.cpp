@@ -33,7 +33,8 @@ constexpr float MaxPullAcceleration = 400.0f;
 constexpr float MaxPullSpeed = 30.0f;
 /// Rope paid out before the first shot: the two ends sit together in the hand.
 constexpr float StartLength = 0.5f;
-constexpr int RopeDamage = 1;
+/// Each end's damage: one rope knocks a robot down (a robot takes 4), a second finishes it wherever it lies.
+constexpr int RopeDamage = 2;
 
 engine::Ref<EndOfRopeController> BuildEnd(engine::Node& rope, const char* name,
                                           std::vector<engine::Ref<engine::MeshRenderer>>& hooks)

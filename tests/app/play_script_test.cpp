@@ -67,6 +67,13 @@ TEST_F(PlayScriptRun, WalksAnEnemyFreeLocationFromTheMenuToLevelCompleteTheSameW
     EXPECT_EQ(second.output, first.output);
 }
 
+TEST_F(PlayScriptRun, SetsTheSavedLevelAsTheDebugConsoleDoes)
+{
+    const testsupport::ProcessResult run = Run("level 4\nexpect state Menu\nexpect level 4\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(R"("state":"Menu","level":4,"location":3,)"), std::string::npos) << run.output;
+}
+
 TEST_F(PlayScriptRun, FailsOnTheLineThatDidNotHold)
 {
     const testsupport::ProcessResult run = Run("wait-frames 2\n\nexpect state Game\ndump\n");
@@ -109,6 +116,7 @@ TEST_F(PlayScriptRun, RefusesAMalformedScriptNamingTheLine)
         {"tap tag Enemy 0\n", ":1: expected a whole number from 1 to 1000, not \"0\""},
         {"tap enemy two\n", ":1: expected a whole number from 1 to 1000, not \"two\""},
         {"tap enemy 1 2\n", ":1: \"tap enemy\" takes 0 to 1 argument(s)"},
+        {"level 0\n", ":1: expected a whole number from 1 to 1000000, not \"0\""},
     };
     for (const Case& c : cases)
     {

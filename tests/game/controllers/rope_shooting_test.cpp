@@ -333,7 +333,9 @@ TEST_F(RopeShooting, ACompleteRopeYanksTwoBodiesIntoEachOtherAndKnocksThemOver)
     }
 }
 
-TEST_F(RopeShooting, ARopeBetweenTwoRobotsThrowsThemIntoEachOther)
+/// And a second rope between the two downed robots finishes both: a downed robot roped to another is not left
+/// lying for good.
+TEST_F(RopeShooting, ARopeBetweenTwoRobotsThrowsThemIntoEachOtherAndASecondFinishesThem)
 {
     Start(3, {}, {}, {{-1.8f, 0.0f, 3.0f}, {1.8f, 0.0f, 3.0f}});
     std::vector<game::EnemyController*> robots = game::GameManager::CurrentLocation()->Platforms()[0]->Enemies();
@@ -358,7 +360,17 @@ TEST_F(RopeShooting, ARopeBetweenTwoRobotsThrowsThemIntoEachOther)
     EXPECT_GT(fastest, 5.0f) << "and hard";
     for (const game::EnemyController* robot : robots)
     {
-        EXPECT_TRUE(robot->PhysicIsActive() || robot->IsDead()) << "a robot is still standing";
+        EXPECT_TRUE(robot->PhysicIsActive() && !robot->IsDead()) << "a robot is still standing, or died of one rope";
+    }
+    for (const game::EnemyController* robot : robots)
+    {
+        TapWorld(robot->MainRigidBody()->GetNode()->GetComponent<engine::Collider>()->WorldBounds().Center());
+        harness.StepSeconds(0.2);
+    }
+    harness.StepSeconds(0.5);
+    for (const game::EnemyController* robot : robots)
+    {
+        EXPECT_TRUE(robot->IsDead()) << "the second rope finishes a downed robot";
     }
 }
 

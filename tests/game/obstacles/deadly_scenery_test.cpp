@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "tests/game/controllers/enemy_fixture.h"
 
 namespace
@@ -70,6 +72,59 @@ TEST_F(DeadlyScenery, EachPieceActsOnARobotThrownIntoIt)
             EXPECT_FALSE(robot.IsDead()) << "plain scenery: the robot only bumps into it";
             break;
         }
+    }
+}
+
+/// A robot roped to a deadly piece dies of it, whichever part of it the rope holds and wherever it stands: beside
+/// the piece (where a rope one unit long used to leave it lying a hand short of the blade), behind it, or well
+/// away. The robot walks up from 5 units in front of the player; level 3, so no knock-down timer kills it.
+TEST_F(DeadlyScenery, ARobotRopedToADeadlyPieceDiesOfItWhereverItStands)
+{
+    struct Case
+    {
+        const char* templatePath;
+        Vec3 offset; // of the piece from the robot's start
+        const char* bone;
+        float wait; // seconds the robot walks before the first tap
+        float yaw = 0.0f;
+    };
+    for (const Case& c : {Case{"Obstacles/Spinning Saw", {-1.2f, 0.0f, 0.0f}, "Upper Arm R", 0.5f},
+                          Case{"Obstacles/Spinning Saw", {-1.2f, 0.0f, 0.0f}, "Upper Arm R", 0.8f},
+                          Case{"Obstacles/Spinning Saw", {-1.2f, 0.0f, 0.0f}, "mainRoot", 0.2f},
+                          Case{"Obstacles/Spinning Saw", {-1.2f, 0.0f, 0.0f}, "mainRoot", 1.5f},
+                          Case{"Obstacles/Spinning Saw", {1.6f, 0.0f, 2.5f}, "Head", 0.3f},
+                          Case{"Obstacles/Spinning Saw", {-1.8f, 0.0f, -1.5f}, "Lower Leg L", 0.3f},
+                          Case{"Obstacles/Spike Bed", {1.5f, 0.0f, 1.0f}, "Upper Arm L", 1.0f, 90.0f},
+                          Case{"Obstacles/Fire Pit", {-1.6f, 0.0f, 0.5f}, "Spine", 0.5f},
+                          Case{"Obstacles/Electric Fence", {1.6f, 0.0f, 1.0f}, "Lower Arm R", 0.5f, 90.0f}})
+    {
+        const Vec3 start(0.0f, 0.0f, 1.0f);
+        Arrive(EnemyLayout({{.position = start}},
+                           {{c.templatePath, {start + c.offset, {0.0f, c.yaw, 0.0f}}, nlohmann::json::object()}}));
+        game::EnemyController& robot = Robot();
+        harness.StepSeconds(c.wait);
+        const engine::RigidBody* part = nullptr;
+        for (const auto& body : robot.RigidBodies())
+        {
+            part = body->GetNode()->Name() == c.bone ? body.Get() : part;
+        }
+        ASSERT_NE(part, nullptr) << c.bone;
+        const engine::Camera& camera = *engine::Camera::Main();
+        const auto tapAt = [&](const engine::Node& node)
+        {
+            const Vec3 screen = camera.WorldToScreenPoint(node.GetComponent<engine::Collider>()->WorldBounds().Center());
+            harness.TapScreen(engine::Vec2(screen.x, screen.y));
+        };
+        tapAt(*part->GetNode());
+        harness.StepSeconds(0.5);
+        engine::Node* piece = Platform(1).GetNode()->Child(Platform(1).GetNode()->ChildCount() - 1);
+        tapAt(*piece);
+        const double took = StepUntilDead(robot, 4.0);
+        EXPECT_TRUE(robot.IsDead()) << c.templatePath << " " << c.bone << ": lies alive at "
+                                    << glm::distance(MainPosition(), piece->Position()) << " from it";
+        EXPECT_LT(glm::distance(MainPosition(), piece->Position()), 2.5f)
+            << c.templatePath << " " << c.bone << ": died of something else, after " << took << " s";
+        EXPECT_EQ(harness.State(), vantrel::GameState::Game);
     }
 }
 
