@@ -1,6 +1,5 @@
 #include "engine/save/save_store.h"
 
-#include <ctime>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -12,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/private_files.h"
+#include "engine/save/save_files.h"
 
 namespace engine
 {
@@ -98,51 +98,7 @@ void KeepWalOnClose(sqlite3* database, bool keep)
     sqlite3_file_control(database, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
 }
 
-std::string Timestamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32] = {};
-    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix)
-{
-    std::filesystem::path result = path;
-    result += suffix;
-    return result;
-}
-
-bool Taken(const std::filesystem::path& path)
-{
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
-
 constexpr std::string_view CompanionSuffixes[] = {"-wal", "-shm"};
-
-/// A file path as the path of a "file:" URI: the characters a URI gives a meaning to are escaped.
-std::string UriPath(std::string_view path)
-{
-    std::string escaped;
-    for (const char c : path)
-    {
-        if (c == '%' || c == '?' || c == '#')
-        {
-            constexpr char Hex[] = "0123456789ABCDEF";
-            escaped += '%';
-            escaped += Hex[(unsigned char)c >> 4];
-            escaped += Hex[(unsigned char)c & 0xf];
-        }
-        else
-        {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
 
 } // namespace
 
@@ -223,7 +179,7 @@ void SaveStore::Open()
         return;
     }
     OpenFailure readFailure;
-    if (!failure.damaged && Taken(path) && OpenReadOnlyCopy(readFailure))
+    if (!failure.damaged && SaveFiles::Taken(path) && OpenReadOnlyCopy(readFailure))
     {
         readOnlyCopy = true;
         Log::Error("The save file " + path.string() + " cannot be written (" + failure.reason +
@@ -266,7 +222,7 @@ bool SaveStore::OpenReadOnlyCopy(OpenFailure& failure)
 {
     // Read as it is, WAL and all, when SQLite can; else as an immutable file (a folder that cannot even hold
     // the WAL's index has no WAL of ours in it to miss).
-    const std::string uri = "file:" + UriPath(path.string());
+    const std::string uri = "file:" + SaveFiles::UriPath(path.string());
     for (const std::string& name : {uri, uri + "?immutable=1"})
     {
         sqlite3* raw = nullptr;
@@ -369,32 +325,18 @@ void SaveStore::Close()
     database.reset();
 }
 
-std::filesystem::path SaveStore::AsideName(const std::filesystem::path& file)
-{
-    const std::string stamp = Timestamp();
-    for (int attempt = 1;; ++attempt)
-    {
-        std::filesystem::path target =
-            WithSuffix(file, ".corrupt-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : ""));
-        if (!Taken(target) && !Taken(WithSuffix(target, "-wal")) && !Taken(WithSuffix(target, "-shm")))
-        {
-            return target;
-        }
-    }
-}
-
 bool SaveStore::MoveAside(std::string_view reason)
 {
-    const std::filesystem::path target = AsideName(path);
+    const std::filesystem::path target = SaveFiles::AsideName(path);
     std::error_code error;
     std::filesystem::rename(path, target, error);
     // The WAL of a damaged file must not be replayed onto the fresh one: it goes along, or we stop.
     for (std::string_view suffix : CompanionSuffixes)
     {
-        const std::filesystem::path companion = WithSuffix(path, suffix);
-        if (!error && Taken(companion))
+        const std::filesystem::path companion = SaveFiles::WithSuffix(path, suffix);
+        if (!error && SaveFiles::Taken(companion))
         {
-            std::filesystem::rename(companion, WithSuffix(target, suffix), error);
+            std::filesystem::rename(companion, SaveFiles::WithSuffix(target, suffix), error);
         }
     }
     if (error)
@@ -617,7 +559,7 @@ bool SaveStore::RemoveFiles() const
     bool removed = true;
     for (std::string_view suffix : {std::string_view(), CompanionSuffixes[0], CompanionSuffixes[1]})
     {
-        const std::filesystem::path file = WithSuffix(path, suffix);
+        const std::filesystem::path file = SaveFiles::WithSuffix(path, suffix);
         std::error_code error;
         std::filesystem::remove(file, error);
         // A file that is not there, or a place that cannot hold one, leaves nothing to remove.

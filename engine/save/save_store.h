@@ -62,9 +62,6 @@ public:
     /// True when a damaged file was moved aside at opening and the store started empty.
     bool WasSetAside() const { return setAside; }
 
-    /// A free name to move a damaged file aside to: `<file>.corrupt-<timestamp>` (with "-2"... when taken).
-    static std::filesystem::path AsideName(const std::filesystem::path& file);
-
     /// Writes the value under the key, replacing whatever the key held (of any type).
     /// @return true once the value is durable; false (and an error line) on an I/O failure.
     bool Save(std::string_view key, bool value);

@@ -9,7 +9,7 @@
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/private_files.h"
-#include "engine/save/save_store.h"
+#include "engine/save/save_files.h"
 #include "engine/services/process_launcher.h"
 #include "engine/services/service_directories.h"
 
@@ -100,7 +100,7 @@ LocalNotificationService::Schedule LocalNotificationService::Read()
 void LocalNotificationService::SetAside(const std::filesystem::path& file, std::string_view reason)
 {
     // Kept for a look, never overwritten: the next write starts a fresh schedule beside it.
-    const std::filesystem::path aside = SaveStore::AsideName(file);
+    const std::filesystem::path aside = SaveFiles::AsideName(file);
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     Log::Error(file.string() + ": unreadable notification schedule (" + std::string(reason) + "); " +
