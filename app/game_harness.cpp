@@ -6,36 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/node.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/scene.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/services/device.h"
-#include "engine/services/local_notification_service.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/button.h"
 #include "framework/core/bus_events.h"
 #include "framework/core/game_state_manager.h"
-#include "framework/core/launch_registry.h"
-#include "framework/core/offline_manager.h"
-#include "framework/core/pooling_manager.h"
 #include "framework/core/pub_sub_manager.h"
-#include "framework/core/vantrel_core.h"
-#include "framework/services/advertising_manager.h"
-#include "framework/services/analytics_manager.h"
-#include "framework/services/apps_flyer_manager.h"
-#include "framework/services/audio_manager.h"
-#include "framework/services/debugging_manager.h"
-#include "framework/services/facebook_manager.h"
-#include "framework/services/firebase_analytics_manager.h"
 #include "framework/services/game_currency_manager.h"
-#include "framework/services/graphics_manager.h"
-#include "framework/services/local_notifications_manager.h"
-#include "framework/services/store_review_manager.h"
-#include "framework/services/vibration_manager.h"
-#include "framework/ui/fade_game_manager.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
 #include "game/controllers/location_loader.h"
@@ -43,10 +26,7 @@
 #include "game/controllers/platform_manager.h"
 #include "game/controllers/player_move_controller.h"
 #include "game/data/game_data_manager.h"
-#include "game/data/game_notifications_manager.h"
-#include "game/data/special_analytics_manager.h"
 #include "game/game_scene.h"
-#include "game/ui/loading_screen_manager.h"
 
 namespace app
 {
@@ -95,34 +75,6 @@ void CollectTagged(engine::Node& node, std::string_view tag, std::vector<engine:
 
 } // namespace
 
-void ResetGameProcessState()
-{
-    vantrel::VantrelCore::ResetForTests();
-    vantrel::LaunchRegistry::Clear();
-    vantrel::GameStateManager::ResetForTests();
-    vantrel::PubSubManager::ResetForTests();
-    vantrel::OfflineManager::ResetForTests();
-    vantrel::PoolingManager::ResetForTests();
-    vantrel::AudioManager::ResetForTests();
-    vantrel::VibrationManager::ResetForTests();
-    vantrel::GameCurrencyManager::ResetForTests();
-    vantrel::FadeGameManager::ResetForTests();
-    vantrel::AdvertisingManager::ResetForTests();
-    vantrel::AnalyticsManager::ResetForTests();
-    vantrel::AppsFlyerManager::ResetForTests();
-    vantrel::FacebookManager::ResetForTests();
-    vantrel::FirebaseAnalyticsManager::ResetForTests();
-    vantrel::LocalNotificationsManager::ResetForTests();
-    vantrel::StoreReviewManager::ResetForTests();
-    vantrel::GraphicsManager::ResetForTests();
-    engine::LocalNotificationService::ResetForTests();
-    game::GameDataManager::ResetForTests();
-    game::GameNotificationsManager::ResetForTests();
-    game::SpecialAnalyticsManager::ResetForTests();
-    game::LocationLoader::Clear();
-    game::LoadingScreenManager::ResetForTests();
-}
-
 GameHarness::~GameHarness()
 {
     Close();
@@ -130,7 +82,7 @@ GameHarness::~GameHarness()
 
 bool GameHarness::Open(const Settings& settings)
 {
-    ResetGameProcessState();
+    engine::ResetRegistry::ResetAll();
     Options options;
     options.headless = !settings.drawn;
     options.autoplay = settings.drawn;
@@ -166,7 +118,7 @@ void GameHarness::Close()
     if (session == &ownSession && ownSession.IsOpen())
     {
         ownSession.Close();
-        ResetGameProcessState();
+        engine::ResetRegistry::ResetAll();
     }
     session = nullptr;
 }
@@ -250,7 +202,7 @@ engine::Result<engine::Vec2> GameHarness::TapNode(std::string_view path)
         return engine::Result<engine::Vec2>::Failure("no active node \"" + std::string(path) + "\"");
     }
     engine::Camera* camera = engine::Camera::Main();
-    std::optional<engine::Vec2> point = camera ? OnScreen(*camera, node->Position()) : std::nullopt;
+    std::optional<engine::Vec2> point = camera ? OnScreen(*camera, AimPoint(*node)) : std::nullopt;
     if (!point)
     {
         return engine::Result<engine::Vec2>::Failure("node \"" + std::string(path) + "\" is not on screen");

@@ -72,7 +72,8 @@ public:
 
     /// A tap (press, then release a few frames later) at a screen point, pixels from the bottom left.
     void TapScreen(engine::Vec2 point);
-    /// A tap on a node's position on screen; an error when there is no such active node or it is off screen.
+    /// A tap on a node on screen (the middle of its collider when it has one, else its position); an error when
+    /// there is no such active node or it is off screen.
     engine::Result<engine::Vec2> TapNode(std::string_view path);
     /// A tap on the N-th (from 1) visible node with the tag, nearest to the camera first; at the middle of the
     /// node's collider when it has one, else at its position.
@@ -104,9 +105,5 @@ private:
     Session ownSession;
     Session* session = nullptr;
 };
-
-/// Resets every process-wide manager and registry, as a new process would start; for runs of the game one
-/// after another in one process (tests).
-void ResetGameProcessState();
 
 } // namespace app

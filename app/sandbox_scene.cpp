@@ -23,6 +23,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget.h"
 #include "game/rigs/rig_templates.h"
 
 namespace app
@@ -38,6 +39,7 @@ using engine::RectTransform;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
+using engine::Widget;
 
 engine::TexturePtr FloorTexture()
 {
@@ -72,16 +74,6 @@ Node* Shape(const char* name, engine::Mesh mesh, Vec4 color, Vec3 position)
     return node;
 }
 
-RectTransform* Widget(const char* name, Node* parent, Vec2 anchor, Vec2 position, Vec2 size)
-{
-    Node* node = Node::Create(name, parent);
-    auto* rect = node->AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
 engine::Text* Label(const char* name, Node* parent, Vec2 position, Vec2 size, std::string text, Vec4 color)
 {
     RectTransform* rect = Widget(name, parent, Vec2(0.5f), position, size);
@@ -93,7 +85,8 @@ engine::Text* Label(const char* name, Node* parent, Vec2 position, Vec2 size, st
     return label;
 }
 
-void BuildWorld(SandboxController& controller)
+/// The sky, the camera, the floor and the shapes on show.
+void BuildScenery(SandboxController& controller)
 {
     engine::RenderSettings& settings = engine::RenderSettings::Current();
     settings = {};
@@ -140,9 +133,12 @@ void BuildWorld(SandboxController& controller)
         Shape("Far Block", MeshFactory::Box(Vec3(2, 4 + float(i % 3) * 2, 2)), Vec4(0.6f, 0.62f, 0.7f, 1),
               Vec3(-12 + float(i) * 6, 2 + float(i % 3), 26 + float(i % 2) * 8));
     }
+}
 
-    // Two posts and the simulated rope hanging between their tops (kinematic bodies: the rope pulls on
-    // them but cannot move them, so it follows the swaying post).
+/// Two posts and the simulated rope hanging between their tops (kinematic bodies: the rope pulls on them but cannot
+/// move them, so it follows the swaying post).
+void BuildRopeBetweenPosts(SandboxController& controller)
+{
     const Vec4 postColor(0.35f, 0.33f, 0.38f, 1);
     Node* left = Shape("Left Post", MeshFactory::Box(Vec3(0.3f, 3.0f, 0.3f)), postColor, Vec3(-2.2f, 1.5f, -1.5f));
     Node* right = Shape("Right Post", MeshFactory::Box(Vec3(0.3f, 3.0f, 0.3f)), postColor, Vec3(2.2f, 1.5f, -1.5f));
@@ -166,6 +162,12 @@ void BuildWorld(SandboxController& controller)
     auto* ropeRenderer = rope->AddComponent<engine::RopeRenderer>();
     ropeRenderer->SetColor(Vec4(0.95f, 0.75f, 0.20f, 1));
     ropeRenderer->SetRadius(0.06f);
+}
+
+void BuildWorld(SandboxController& controller)
+{
+    BuildScenery(controller);
+    BuildRopeBetweenPosts(controller);
 
     engine::ParticleEffectSettings fx;
     fx.burst = 60;

@@ -27,9 +27,10 @@ namespace game
 namespace
 {
 
-/// Height of the player's eyes above its feet, and how far the view looks down.
+/// Height of the player's eyes above its feet, and how far the view looks down (little: a boss a few units away
+/// keeps its head below the HUD's health panel).
 constexpr float EyeHeight = 1.7f;
-constexpr float ViewPitchDegrees = 12.0f;
+constexpr float ViewPitchDegrees = 10.0f;
 /// Vertical field of view of the portrait screen: 70 degrees top to bottom shows about 21 degrees either side of
 /// the player's facing on a 9:16 phone, which is where a stop's robots and dangers are laid out (within 18).
 constexpr float FieldOfViewDegrees = 70.0f;

@@ -5,6 +5,9 @@
 #include "engine/core/templates.h"
 #include "game/controllers/enemy_templates.h"
 #include "game/controllers/rope_templates.h"
+#include "game/obstacles/breakable_templates.h"
+#include "game/obstacles/machine_templates.h"
+#include "game/obstacles/moving_obstacle_templates.h"
 #include "game/obstacles/obstacle_templates.h"
 #include "game/obstacles/scenery_templates.h"
 #include "game/rigs/rig_templates.h"
@@ -24,6 +27,9 @@ void RegisterGameTemplates()
     RegisterEnemyTemplates();
     RegisterSceneryTemplates();
     RegisterObstacleTemplates();
+    RegisterBreakableTemplates();
+    RegisterMachineTemplates();
+    RegisterMovingObstacleTemplates();
     RegisterRopeTemplates();
 }
 

@@ -18,6 +18,8 @@ struct SinkEntry
 {
     int id;
     Log::Sink sink;
+    /// Hears the lines written while the log is off, too.
+    bool watcher = false;
 };
 
 struct LogState
@@ -35,6 +37,18 @@ LogState& State()
 {
     static LogState state;
     return state;
+}
+
+void WriteToWatchers(const LogState& state, LogLevel level, std::string_view message)
+{
+    const std::vector<SinkEntry> sinks = state.sinks;
+    for (const SinkEntry& entry : sinks)
+    {
+        if (entry.watcher)
+        {
+            entry.sink(level, message);
+        }
+    }
 }
 
 } // namespace
@@ -83,6 +97,7 @@ void Log::Write(LogLevel level, std::string_view message)
     LogState& state = State();
     if (!state.enabled)
     {
+        WriteToWatchers(state, level, message);
         return;
     }
     const std::string_view name = LevelName(level);
@@ -116,7 +131,15 @@ int Log::AddSink(Sink sink)
 {
     LogState& state = State();
     const int id = state.nextId++;
-    state.sinks.push_back({id, std::move(sink)});
+    state.sinks.push_back({id, std::move(sink), false});
+    return id;
+}
+
+int Log::AddWatcher(Sink watcher)
+{
+    LogState& state = State();
+    const int id = state.nextId++;
+    state.sinks.push_back({id, std::move(watcher), true});
     return id;
 }
 

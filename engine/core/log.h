@@ -33,6 +33,9 @@ public:
     /// Adds a sink and returns its id. Sinks are called in the order they were added.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
+    /// Adds a watcher and returns its id: a sink that hears every line, the log switched on or off (the test
+    /// runner fails a test on an error line that the shipped settings would have kept quiet). Removed with RemoveSink.
+    static int AddWatcher(Sink watcher);
     /// Writes to standard error (on by default).
     static void SetConsoleEnabled(bool enabled);
     /// Appends every line to the given file as well; an empty path closes it.

@@ -32,8 +32,6 @@ public:
     T&& Value() && { return std::move(*value); }
     const T* operator->() const { return &*value; }
     const T& operator*() const { return *value; }
-    /// The value, or the fallback when loading failed.
-    T ValueOr(T fallback) const { return value ? *value : std::move(fallback); }
     const std::string& Error() const { return error; }
 
 private:

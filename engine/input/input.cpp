@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include "engine/core/reset_registry.h"
+
 namespace engine
 {
 
@@ -38,5 +40,10 @@ void Input::Reset()
 {
     state = {};
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered = engine::ResetRegistry::Add("engine::Input", &Input::Reset);
+} // namespace
 
 } // namespace engine

@@ -10,13 +10,6 @@ CharacterJoint::CharacterJoint(CharacterJointSettings settings)
 {
 }
 
-void CharacterJoint::SetTwistLimits(float low, float high)
-{
-    lowTwistLimit = low;
-    highTwistLimit = high;
-    MarkLimitsChanged();
-}
-
 void CharacterJoint::SetSwingLimits(float swing1, float swing2)
 {
     swing1Limit = swing1;

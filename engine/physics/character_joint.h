@@ -34,7 +34,6 @@ public:
     float Swing1Limit() const { return swing1Limit; }
     float Swing2Limit() const { return swing2Limit; }
     /// Limits apply at once, without rebuilding the joint.
-    void SetTwistLimits(float low, float high);
     void SetSwingLimits(float swing1, float swing2);
 
 private:

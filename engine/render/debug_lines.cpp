@@ -1,5 +1,7 @@
 #include "engine/render/debug_lines.h"
 
+#include "engine/core/reset_registry.h"
+
 namespace engine
 {
 
@@ -12,5 +14,10 @@ void DebugLines::DrawRay(Vec3 origin, Vec3 direction, Vec4 color)
 {
     lines.push_back({origin, origin + direction, color});
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered = engine::ResetRegistry::Add("engine::DebugLines", &DebugLines::Clear);
+} // namespace
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/screen.h"
 
+#include "engine/core/reset_registry.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -26,5 +28,10 @@ void Screen::Reset()
     targetFrameRate = 60;
     vSyncCount = 0;
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered = engine::ResetRegistry::Add("engine::Screen", &Screen::Reset);
+} // namespace
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/services/device.h"
 
+#include "engine/core/reset_registry.h"
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -61,5 +63,10 @@ void Device::ResetForTests()
     emulatedPlatform.clear();
     memoryOverride.reset();
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered = engine::ResetRegistry::Add("engine::Device", &Device::ResetForTests);
+} // namespace
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/private_files.h"
+#include "engine/core/reset_registry.h"
 #include "engine/save/save_files.h"
 #include "engine/services/process_launcher.h"
 #include "engine/services/service_directories.h"
@@ -249,5 +250,11 @@ void LocalNotificationService::ResetForTests()
     Memory() = Schedule{};
     notifier = "notify-send";
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("engine::LocalNotificationService", &LocalNotificationService::ResetForTests);
+} // namespace
 
 } // namespace engine

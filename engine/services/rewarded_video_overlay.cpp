@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget.h"
 
 namespace engine
 {
@@ -17,16 +18,6 @@ namespace
 
 /// Draws above every game canvas.
 constexpr int OverlaySortOrder = 30000;
-
-RectTransform* Widget(const char* name, Node* parent, Vec2 anchor, Vec2 position, Vec2 size)
-{
-    Node* node = Node::Create(name, parent);
-    auto* rect = node->AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
 
 Text* Label(Node* parent, const char* name, Vec2 position, Vec2 size, std::string text, float fontSize)
 {

@@ -1,7 +1,10 @@
 #include "engine/time/main_thread_queue.h"
 
 #include <mutex>
+#include <utility>
 #include <vector>
+
+#include "engine/core/reset_registry.h"
 
 namespace engine
 {
@@ -44,5 +47,21 @@ std::size_t MainThreadQueue::Drain()
     }
     return batch.size();
 }
+
+void MainThreadQueue::Discard()
+{
+    Queue& queue = TheQueue();
+    std::vector<std::function<void()>> dropped;
+    {
+        const std::lock_guard lock(queue.mutex);
+        dropped.swap(queue.items);
+    }
+    // Destroyed outside the lock: a dropped closure may own something whose destructor posts.
+}
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered = ResetRegistry::Add("engine::MainThreadQueue", &MainThreadQueue::Discard);
+} // namespace
 
 } // namespace engine

@@ -46,6 +46,76 @@ struct Baked
     unsigned char* pixels;
 };
 
+/// Every glyph's advance into `glyphs` and its distance field, for the glyphs with pixels (freed with stbtt_FreeSDF).
+std::vector<Baked> BakeGlyphs(const stbtt_fontinfo& info, float scale, float unit,
+                              std::array<Font::Glyph, Font::GlyphCount>& glyphs)
+{
+    std::vector<Baked> baked;
+    for (char32_t c = Font::FirstAscii; c <= Font::LastLatin; ++c)
+    {
+        if (c >= AsciiEnd && c < 160)
+        {
+            continue; // control characters
+        }
+        Font::Glyph& g = glyphs[c - Font::FirstAscii];
+        int advance = 0;
+        int bearing = 0;
+        stbtt_GetCodepointHMetrics(&info, int(c), &advance, &bearing);
+        g.advance = float(advance) * unit;
+        Baked b{c, 0, 0, 0, 0, nullptr};
+        b.pixels = stbtt_GetCodepointSDF(&info, scale, int(c), Padding, OnEdge, DistanceScale, &b.width, &b.height,
+                                         &b.xoff, &b.yoff);
+        if (b.pixels)
+        {
+            baked.push_back(b);
+        }
+    }
+    return baked;
+}
+
+/// Shelf packing, rows top to bottom: where each baked glyph goes in the atlas; returns the atlas height (a power
+/// of two).
+int PackShelves(const std::vector<Baked>& baked, std::vector<Vec2>& placeAt)
+{
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    for (const Baked& b : baked)
+    {
+        if (x + b.width > AtlasWidth)
+        {
+            x = 0;
+            y += rowHeight + 1;
+            rowHeight = 0;
+        }
+        placeAt.push_back(Vec2(float(x), float(y)));
+        x += b.width + 1;
+        rowHeight = std::max(rowHeight, b.height);
+    }
+    int atlasHeight = 1;
+    while (atlasHeight < y + rowHeight)
+    {
+        atlasHeight *= 2;
+    }
+    return atlasHeight;
+}
+
+/// The kerning of every pair of ASCII glyphs, first glyph major, in pixels at size 1.
+std::vector<float> AsciiKerning(const stbtt_fontinfo& info, float unit)
+{
+    const std::size_t ascii = AsciiEnd - Font::FirstAscii;
+    std::vector<float> kerning(ascii * ascii);
+    for (char32_t a = Font::FirstAscii; a < AsciiEnd; ++a)
+    {
+        for (char32_t b = Font::FirstAscii; b < AsciiEnd; ++b)
+        {
+            kerning[(a - Font::FirstAscii) * ascii + (b - Font::FirstAscii)] =
+                float(stbtt_GetCodepointKernAdvance(&info, int(a), int(b))) * unit;
+        }
+    }
+    return kerning;
+}
+
 } // namespace
 
 Result<FontPtr> Font::Load(const std::filesystem::path& file)
@@ -67,48 +137,9 @@ Result<FontPtr> Font::Load(const std::filesystem::path& file)
     font->descent = float(descent) * unit;
     font->lineHeight = float(ascent - descent + gap) * unit;
 
-    std::vector<Baked> baked;
-    for (char32_t c = FirstAscii; c <= LastLatin; ++c)
-    {
-        if (c >= AsciiEnd && c < 160)
-        {
-            continue; // control characters
-        }
-        Glyph& g = font->glyphs[c - FirstAscii];
-        int advance = 0;
-        int bearing = 0;
-        stbtt_GetCodepointHMetrics(&info, int(c), &advance, &bearing);
-        g.advance = float(advance) * unit;
-        Baked b{c, 0, 0, 0, 0, nullptr};
-        b.pixels = stbtt_GetCodepointSDF(&info, scale, int(c), Padding, OnEdge, DistanceScale, &b.width, &b.height,
-                                         &b.xoff, &b.yoff);
-        if (b.pixels)
-        {
-            baked.push_back(b);
-        }
-    }
-    // Shelf packing, rows top to bottom.
-    int x = 0;
-    int y = 0;
-    int rowHeight = 0;
+    const std::vector<Baked> baked = BakeGlyphs(info, scale, unit, font->glyphs);
     std::vector<Vec2> placeAt;
-    for (const Baked& b : baked)
-    {
-        if (x + b.width > AtlasWidth)
-        {
-            x = 0;
-            y += rowHeight + 1;
-            rowHeight = 0;
-        }
-        placeAt.push_back(Vec2(float(x), float(y)));
-        x += b.width + 1;
-        rowHeight = std::max(rowHeight, b.height);
-    }
-    int atlasHeight = 1;
-    while (atlasHeight < y + rowHeight)
-    {
-        atlasHeight *= 2;
-    }
+    const int atlasHeight = PackShelves(baked, placeAt);
     Raster image(AtlasWidth, atlasHeight, Vec4(1, 1, 1, 0));
     std::vector<std::uint8_t>& pixels = image.Pixels();
     for (std::size_t i = 0; i < baked.size(); ++i)
@@ -133,16 +164,7 @@ Result<FontPtr> Font::Load(const std::filesystem::path& file)
         g.uvMax = Vec2(float(ax + b.width) / AtlasWidth, float(atlasHeight - ay) / float(atlasHeight));
         stbtt_FreeSDF(b.pixels, nullptr);
     }
-    const std::size_t ascii = AsciiEnd - FirstAscii;
-    font->asciiKerning.resize(ascii * ascii);
-    for (char32_t a = FirstAscii; a < AsciiEnd; ++a)
-    {
-        for (char32_t b = FirstAscii; b < AsciiEnd; ++b)
-        {
-            font->asciiKerning[(a - FirstAscii) * ascii + (b - FirstAscii)] =
-                float(stbtt_GetCodepointKernAdvance(&info, int(a), int(b))) * unit;
-        }
-    }
+    font->asciiKerning = AsciiKerning(info, unit);
     font->atlas = Texture::FromRaster(std::move(image));
     return Result<FontPtr>::Success(std::move(font));
 }

@@ -22,6 +22,11 @@ using FontPtr = std::shared_ptr<const Font>;
 class Font
 {
 public:
+    /// The code points the atlas holds: printable ASCII and Latin-1.
+    static constexpr char32_t FirstAscii = 32;
+    static constexpr char32_t LastLatin = 255;
+    static constexpr std::size_t GlyphCount = LastLatin - FirstAscii + 1;
+
     struct Glyph
     {
         /// Pen advance.
@@ -50,10 +55,6 @@ public:
     const TexturePtr& Atlas() const { return atlas; }
 
 private:
-    static constexpr char32_t FirstAscii = 32;
-    static constexpr char32_t LastLatin = 255;
-    static constexpr std::size_t GlyphCount = LastLatin - FirstAscii + 1;
-
     std::array<Glyph, GlyphCount> glyphs{};
     /// Kerning between printable ASCII pairs, in font-size-1 pixels.
     std::vector<float> asciiKerning;

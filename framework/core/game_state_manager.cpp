@@ -1,5 +1,7 @@
 #include "framework/core/game_state_manager.h"
 
+#include "engine/core/reset_registry.h"
+
 namespace vantrel
 {
 
@@ -18,5 +20,11 @@ void GameStateManager::ResetForTests()
     currentState = GameState::None;
     OnGameStateChange.Clear();
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::GameStateManager", &GameStateManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

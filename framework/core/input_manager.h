@@ -13,6 +13,8 @@ public:
     /// Launch initializer: switches multi-touch off and creates the poller behaviour.
     static void Initialize();
     static InputManagerBehaviour* Behaviour() { return behaviour.Get(); }
+    /// Forgets the launch, as a new process starts (registered with engine::ResetRegistry).
+    static void ResetForTests();
 
 private:
     static inline engine::Ref<InputManagerBehaviour> behaviour;

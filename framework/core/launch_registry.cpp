@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 
 namespace vantrel
 {
@@ -94,5 +95,11 @@ void LaunchRegistry::Order(std::vector<LaunchInitializer>& a)
         }
     }
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::LaunchRegistry", &LaunchRegistry::Clear);
+} // namespace
 
 } // namespace vantrel

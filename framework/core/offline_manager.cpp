@@ -4,6 +4,7 @@
 
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "framework/core/save_manager.h"
 #include "framework/core/vantrel_core.h"
@@ -85,5 +86,11 @@ void OfflineManager::ResetForTests()
     OnReturnToOnline.Clear();
     OnOfflineThresholdPassed.Clear();
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::OfflineManager", &OfflineManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

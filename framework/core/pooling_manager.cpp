@@ -1,5 +1,6 @@
 #include "framework/core/pooling_manager.h"
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
@@ -231,5 +232,11 @@ void PoolingManager::ResetForTests()
     poolsParent.Reset();
     staging.Reset();
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::PoolingManager", &PoolingManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

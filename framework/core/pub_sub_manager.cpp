@@ -1,5 +1,6 @@
 #include "framework/core/pub_sub_manager.h"
 
+#include "engine/core/reset_registry.h"
 #include "framework/core/vantrel_core.h"
 
 namespace vantrel
@@ -28,5 +29,11 @@ void PubSubManager::ResetForTests()
     NonParameterized().clear();
     behaviour.Reset();
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::PubSubManager", &PubSubManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

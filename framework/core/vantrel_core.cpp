@@ -3,6 +3,7 @@
 #include <cctype>
 #include <vector>
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/scene.h"
 #include "framework/core/launch_registry.h"
 #include "framework/services/debugging_manager.h"
@@ -78,7 +79,12 @@ void VantrelCore::ResetForTests()
     initialized = false;
     behavioursHolder.Reset();
     launchOrder.clear();
-    DebuggingManager::ResetForTests();
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::VantrelCore", &VantrelCore::ResetForTests);
+} // namespace
 
 } // namespace vantrel

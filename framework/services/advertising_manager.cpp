@@ -1,6 +1,7 @@
 #include "framework/services/advertising_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
 #include "engine/debug/debug_console.h"
@@ -321,5 +322,11 @@ void AdvertisingManager::ResetForTests()
     ConsentReceived.Clear();
     FirstLaunchTime = nullptr;
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::AdvertisingManager", &AdvertisingManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 
 namespace vantrel
@@ -112,5 +113,11 @@ void AnalyticsManager::ResetForTests()
     subscribers.clear();
     settings = {};
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::AnalyticsManager", &AnalyticsManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

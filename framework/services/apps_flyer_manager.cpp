@@ -1,6 +1,7 @@
 #include "framework/services/apps_flyer_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/services/apps_flyer_service.h"
 #include "framework/core/vantrel_core.h"
@@ -62,5 +63,11 @@ void AppsFlyerManager::ResetForTests()
     subscribed = false;
     behaviour.Reset();
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::AppsFlyerManager", &AppsFlyerManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

@@ -1,6 +1,7 @@
 #include "framework/services/audio_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "framework/core/vantrel_core.h"
 
 namespace vantrel
@@ -69,5 +70,11 @@ void AudioManager::ResetForTests()
     audioManagerBehaviour.Reset();
     OnAudioStateChange.Clear();
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::AudioManager", &AudioManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

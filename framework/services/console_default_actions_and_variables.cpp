@@ -1,5 +1,6 @@
 #include "framework/services/console_default_actions_and_variables.h"
 
+#include "engine/core/reset_registry.h"
 #include "engine/debug/debug_console.h"
 #include "engine/time/runtime.h"
 #include "framework/core/bus_events.h"
@@ -54,5 +55,18 @@ void ConsoleDefaultActionsAndVariables::OnSpecialRopeChanged(engine::ConsoleIntV
 {
     PubSubManager::Publish(SpecialRopeSetEvent{variable.Value()});
 }
+
+void ConsoleDefaultActionsAndVariables::ResetForTests()
+{
+    moneyAmount.reset();
+    level.reset();
+    specialRope.reset();
+}
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered = engine::ResetRegistry::Add(
+    "vantrel::ConsoleDefaultActionsAndVariables", &ConsoleDefaultActionsAndVariables::ResetForTests);
+} // namespace
 
 } // namespace vantrel

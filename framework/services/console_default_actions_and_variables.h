@@ -28,6 +28,9 @@ public:
     static engine::ConsoleIntVariable* Level() { return level.get(); }
     static engine::ConsoleIntVariable* SpecialRope() { return specialRope.get(); }
 
+    /// Lets go of the variables (the console itself goes with its node).
+    static void ResetForTests();
+
 private:
     static void OnMoneyAmountChanged(engine::ConsoleIntVariable& variable);
     static void OnLevelChanged(engine::ConsoleIntVariable& variable);

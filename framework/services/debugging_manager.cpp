@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
 #include "engine/debug/debug_console.h"
@@ -59,5 +60,11 @@ void DebuggingManager::ResetForTests()
     isInitialized = false;
     behaviour.Reset();
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::DebuggingManager", &DebuggingManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/time/main_thread_queue.h"
 #include "framework/services/analytics_manager.h"
 
@@ -109,5 +110,11 @@ void FirebaseAnalyticsManager::ResetForTests()
     subscribed = false;
     ++generation;
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::FirebaseAnalyticsManager", &FirebaseAnalyticsManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

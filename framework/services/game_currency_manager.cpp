@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "framework/core/offline_manager.h"
 #include "framework/core/save_manager.h"
@@ -90,5 +91,11 @@ void GameCurrencyManager::ResetForTests()
     displayString.clear();
     OnGameCurrencyChange.Clear();
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::GameCurrencyManager", &GameCurrencyManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/render/screen.h"
 #include "engine/services/device.h"
@@ -84,5 +85,11 @@ void GraphicsManager::ResetForTests()
     resolutionWidth = 0;
     resolutionHeight = 0;
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::GraphicsManager", &GraphicsManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

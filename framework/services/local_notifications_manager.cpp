@@ -1,6 +1,7 @@
 #include "framework/services/local_notifications_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/services/calendar_time.h"
 #include "engine/services/local_notification_service.h"
 #include "framework/core/offline_manager.h"
@@ -124,5 +125,11 @@ void LocalNotificationsManager::ResetForTests()
     NotificationsDelayMultiplier = 1;
     now = nullptr;
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::LocalNotificationsManager", &LocalNotificationsManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

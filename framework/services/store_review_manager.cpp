@@ -1,6 +1,7 @@
 #include "framework/services/store_review_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/services/web_page.h"
 
@@ -25,5 +26,11 @@ void StoreReviewManager::RequestStoreReviewFromLink()
 {
     engine::WebPage::Open(settings.AppStoreLink());
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::StoreReviewManager", &StoreReviewManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget.h"
 #include "framework/services/advertising_manager.h"
 
 namespace vantrel
@@ -21,20 +22,11 @@ namespace
 /// Above the game's screens, below the ad network's video.
 constexpr int DialogSortOrder = 20000;
 
-engine::RectTransform* Widget(const char* name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size)
-{
-    engine::Node* node = engine::Node::Create(name, parent);
-    auto* rect = node->AddComponent<engine::RectTransform>();
-    rect->SetAnchors(engine::Vec2(0.5f), engine::Vec2(0.5f));
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
 engine::Text* Label(engine::Node* parent, const char* name, engine::Vec2 position, engine::Vec2 size, std::string text,
                     float fontSize, engine::Vec4 color)
 {
-    auto* label = Widget(name, parent, position, size)->GetNode()->AddComponent<engine::Text>();
+    auto* label =
+        engine::Widget(name, parent, engine::Vec2(0.5f), position, size)->GetNode()->AddComponent<engine::Text>();
     label->SetText(std::move(text));
     label->SetFontSize(fontSize);
     label->SetColor(color);
@@ -45,7 +37,7 @@ engine::Text* Label(engine::Node* parent, const char* name, engine::Vec2 positio
 engine::Button* TextButton(engine::Node* parent, const char* name, engine::Vec2 position, engine::Vec2 size,
                            std::string text, engine::Vec4 fill, engine::Vec4 ink)
 {
-    engine::RectTransform* rect = Widget(name, parent, position, size);
+    engine::RectTransform* rect = engine::Widget(name, parent, engine::Vec2(0.5f), position, size);
     rect->GetNode()->AddComponent<engine::Image>()->SetColor(fill);
     auto* button = rect->GetNode()->AddComponent<engine::Button>();
     Label(rect->GetNode(), "Label", engine::Vec2(0.0f), size, std::move(text), 56, ink);
@@ -56,11 +48,13 @@ void BuildDialog(engine::Node& root)
 {
     root.AddComponent<engine::Canvas>()->SetSortOrder(DialogSortOrder);
     auto* dialog = root.AddComponent<UserConsentDialog>();
-    engine::RectTransform* shade = Widget("Shade", &root, engine::Vec2(0.0f), engine::Vec2(0.0f));
+    engine::RectTransform* shade =
+        engine::Widget("Shade", &root, engine::Vec2(0.5f), engine::Vec2(0.0f), engine::Vec2(0.0f));
     shade->Stretch();
     shade->GetNode()->AddComponent<engine::Image>()->SetColor(engine::Vec4(0, 0, 0, 0.6f));
 
-    engine::Node* panel = Widget("Panel", &root, engine::Vec2(0.0f), engine::Vec2(900, 1000))->GetNode();
+    engine::Node* panel =
+        engine::Widget("Panel", &root, engine::Vec2(0.5f), engine::Vec2(0.0f), engine::Vec2(900, 1000))->GetNode();
     panel->AddComponent<engine::Image>()->SetColor(engine::Vec4(0.97f, 0.97f, 0.99f, 1));
     const engine::Vec4 ink(0.12f, 0.13f, 0.18f, 1);
     Label(panel, "Title", engine::Vec2(0, 380), engine::Vec2(800, 120), "Your privacy", 72, ink);

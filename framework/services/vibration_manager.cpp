@@ -1,5 +1,6 @@
 #include "framework/services/vibration_manager.h"
 
+#include "engine/core/reset_registry.h"
 #include "engine/services/haptics.h"
 #include "framework/core/save_manager.h"
 #include "framework/core/vantrel_save_keys.h"
@@ -33,5 +34,11 @@ void VibrationManager::ResetForTests()
     canVibrate = true;
     OnVibrationStateChange.Clear();
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::VibrationManager", &VibrationManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

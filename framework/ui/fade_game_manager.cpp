@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/templates.h"
 #include "framework/core/vantrel_core.h"
 #include "framework/ui/fade_templates.h"
@@ -86,5 +87,11 @@ void FadeGameManager::ResetForTests()
     fadeGameManagerBehaviour.Reset();
     OnFadeComplete.Clear();
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("vantrel::FadeGameManager", &FadeGameManager::ResetForTests);
+} // namespace
 
 } // namespace vantrel

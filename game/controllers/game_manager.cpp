@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/reset_registry.h"
 #include "engine/render/render_settings.h"
 #include "framework/services/audio_manager.h"
 #include "game/controllers/enemy_controller.h"
@@ -169,5 +170,24 @@ engine::Routine GameManager::FireworksSound()
     co_await engine::Wait(1.0);
     vantrel::AudioManager::PlaySfx(GameDataManager::FireworksAudio, 1.0f);
 }
+
+void GameManager::ResetForTests()
+{
+    enemiesCount = enemiesDead = bossesDead = 0;
+    isBossFightLevel = false;
+    locationData = {};
+    locationType = game::LocationType::Port;
+    isFinish = false;
+    currentLocation.Reset();
+    UpdateBar.Clear();
+    EnemyDieAction.Clear();
+    ReviveAction.Clear();
+}
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("game::GameManager", &GameManager::ResetForTests);
+} // namespace
 
 } // namespace game

@@ -53,6 +53,9 @@ public:
     /// Starts the progress snapshot routine (the player has started the level).
     void ActivateTimerForSaveGamePlayProgress();
 
+    /// Forgets the attempt and disconnects the notifications (registered with engine::ResetRegistry).
+    static void ResetForTests();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

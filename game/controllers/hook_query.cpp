@@ -6,6 +6,7 @@
 #include "game/controllers/end_of_rope_controller.h"
 #include "game/controllers/platform_manager.h"
 #include "game/obstacles/dangerous_obstacle_controller.h"
+#include "game/obstacles/wheel_controller.h"
 
 namespace game
 {
@@ -28,13 +29,18 @@ std::optional<engine::RayHit> HookQuery::Cast(engine::Vec3 origin, engine::Vec3 
     return std::nullopt;
 }
 
+bool HookQuery::HookableTrigger(const engine::Node& node)
+{
+    return node.GetComponentInParent<DangerousObstacleController>() || node.GetComponentInParent<WheelController>();
+}
+
 bool HookQuery::Hookable(const engine::RayHit& hit) const
 {
     if (!hit.node || (skipRopeEnds && hit.node->CompareTag(EndOfRopeController::Tag)))
     {
         return false;
     }
-    if (hit.collider && hit.collider->IsTrigger() && !hit.node->GetComponentInParent<DangerousObstacleController>())
+    if (hit.collider && hit.collider->IsTrigger() && !HookableTrigger(*hit.node))
     {
         return false;
     }

@@ -14,10 +14,10 @@ namespace game
 {
 
 /// What a tap's ray and a flying rope end can take hold of. Solid colliders, and the colliders of rolling
-/// dangers, which are triggers while they roll (other bodies pass through them, a rope does not); other trigger
-/// volumes (flames, shock fields) are passed through. Things that stand on a platform other than the player's
-/// are passed through too: a tap hooks what is on the platform the player is on and the scenery around it, never
-/// the deck ahead that the player has not reached.
+/// dangers and hopping wheels, which are triggers while they move (other bodies pass through them, a rope does
+/// not); other trigger volumes (flames, shock fields) are passed through. Things that stand on a platform other
+/// than the player's are passed through too: a tap hooks what is on the platform the player is on and the scenery
+/// around it, never the deck ahead that the player has not reached.
 class HookQuery
 {
 public:
@@ -33,6 +33,9 @@ public:
     bool Hookable(const engine::RayHit& hit) const;
 
 private:
+    /// Whether a trigger collider on this node belongs to something a rope still hooks (see above).
+    static bool HookableTrigger(const engine::Node& node);
+
     const engine::Node* currentPlatform;
     bool skipRopeEnds;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/json_text.h"
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
+#include "game/controllers/template_settings.h"
 
 namespace game
 {
@@ -121,18 +122,28 @@ void ReadList(engine::DataReader& reader, std::string_view field, std::size_t ma
     }
 }
 
+/// The instance's settings, checked by its template's own reader.
+void ReadObjectSettings(engine::DataReader& reader, ObjectLayout& out)
+{
+    if (!reader.Ok() || !reader.Has("settings"))
+    {
+        return;
+    }
+    out.settings = reader.Value().at("settings");
+    if (!out.settings.is_object())
+    {
+        reader.Fail("settings", "expected an object");
+        return;
+    }
+    engine::DataReader settings = reader.Child("settings");
+    TemplateSettings::Check(out.templatePath, settings);
+}
+
 void ReadObject(engine::DataReader& reader, ObjectLayout& out)
 {
     ReadTemplate(reader, out.templatePath);
     ReadPlacement(reader, out.placement);
-    if (reader.Ok() && reader.Has("settings"))
-    {
-        out.settings = reader.Value().at("settings");
-        if (!out.settings.is_object())
-        {
-            reader.Fail("settings", "expected an object");
-        }
-    }
+    ReadObjectSettings(reader, out);
 }
 
 void ReadEnemy(engine::DataReader& reader, EnemyLayout& out)

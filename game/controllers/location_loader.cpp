@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
@@ -207,5 +208,11 @@ void LocationLoader::Build(engine::Node& root, const LocationLayout& layout)
     }
     BuildBackdrop(root, layout.locationData.LocationType);
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("game::LocationLoader", &LocationLoader::Clear);
+} // namespace
 
 } // namespace game

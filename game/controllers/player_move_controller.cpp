@@ -5,7 +5,6 @@
 #include "engine/tween/tween_manager.h"
 #include "framework/core/game_state_manager.h"
 #include "framework/services/audio_manager.h"
-#include "game/obstacles/dangerous_obstacle_controller.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
 #include "game/controllers/i_activable.h"
@@ -16,6 +15,7 @@
 #include "game/controllers/player_shoot_controller.h"
 #include "game/controllers/rope_controller.h"
 #include "game/data/game_data_manager.h"
+#include "game/obstacles/dangerous_obstacle_controller.h"
 #include "game/ui/hud_screen.h"
 
 namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "framework/core/game_state_manager.h"
 #include "game/controllers/tutorial_hint_panel.h"
 #include "game/data/game_data_manager.h"
 
@@ -81,21 +83,24 @@ void TutorialManager::Hit(int hitCount)
 
 void TutorialManager::LateUpdate()
 {
+    // Under the menu the cards would poke out between its panels: they show once play starts.
+    const bool drawn = vantrel::GameStateManager::CurrentState() != vantrel::GameState::Menu;
     const engine::Node* camera = cameraTransform.Get();
-    if (!camera)
+    std::vector<engine::Node*> panels = TutorialPanels2();
+    panels.push_back(tutorialPanel1.Get());
+    for (engine::Node* panel : panels)
     {
-        return;
-    }
-    const engine::Vec3 eye = camera->Position();
-    if (engine::Node* first = tutorialPanel1.Get())
-    {
-        first->LookAt(eye);
-    }
-    for (const engine::Ref<engine::Node>& panel : tutorialPanels2)
-    {
-        if (engine::Node* live = panel.Get())
+        if (!panel)
         {
-            live->LookAt(eye);
+            continue;
+        }
+        if (camera)
+        {
+            panel->LookAt(camera->Position());
+        }
+        if (auto* renderer = panel->GetComponent<engine::MeshRenderer>())
+        {
+            renderer->SetEnabled(drawn);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/random.h"
+#include "engine/core/reset_registry.h"
 #include "engine/render/particle_effect.h"
 #include "engine/tween/tween_manager.h"
 
@@ -241,6 +242,18 @@ void VfxManager::OnDestroy()
     }
 }
 
+void VfxManager::ResetForTests()
+{
+    for (engine::Ref<engine::ParticleEffect>* effect :
+         {&hitVfx, &hitFireVFX, &hitIceVFX, &hitElectricVFX, &explosionVfx, &explosionFireVFX, &explosionElectricVFX,
+          &bodyIceVFX, &armorExplosionVfx})
+    {
+        effect->Reset();
+    }
+    fireworksVfx.clear();
+    current.Reset();
+}
+
 void VfxManager::Hit(Vec3 position)
 {
     PlayAt(hitVfx, position);
@@ -324,5 +337,11 @@ void VfxManager::FireworkBurst(engine::Node* platform, int index)
         platform->Position() + Vec3(0.0f, height, 0.0f) + platform->Right() * across + platform->Forward() * depth;
     PlayAt(fireworksVfx[std::size_t(index)], position);
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("game::VfxManager", &VfxManager::ResetForTests);
+} // namespace
 
 } // namespace game

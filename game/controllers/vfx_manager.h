@@ -45,6 +45,9 @@ public:
         explosionFireVFX, explosionElectricVFX, bodyIceVFX, armorExplosionVfx;
     static inline std::vector<engine::Ref<engine::ParticleEffect>> fireworksVfx;
 
+    /// Forgets the published effects (registered with engine::ResetRegistry).
+    static void ResetForTests();
+
     void Awake() override;
     void OnDestroy() override;
 

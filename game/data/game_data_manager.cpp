@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "framework/core/pub_sub_manager.h"
 #include "framework/core/save_manager.h"
@@ -542,5 +543,11 @@ void GameDataManager::ResetForTests()
         slot.clip->reset();
     }
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("game::GameDataManager", &GameDataManager::ResetForTests);
+} // namespace
 
 } // namespace game

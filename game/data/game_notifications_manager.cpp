@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "framework/core/offline_manager.h"
 #include "framework/services/local_notifications_manager.h"
 #include "game/data/emoji_manager.h"
@@ -165,5 +166,11 @@ void GameNotificationsManager::ResetForTests()
     vantrel::OfflineManager::OnGoToOffline.Remove(OnGoToOffline);
     vantrel::OfflineManager::OnReturnToOnline.Remove(OnReturnToOnline);
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("game::GameNotificationsManager", &GameNotificationsManager::ResetForTests);
+} // namespace
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "framework/core/save_manager.h"
 #include "framework/services/advertising_manager.h"
 #include "framework/services/analytics_events.h"
@@ -181,5 +182,11 @@ void SpecialAnalyticsManager::ResetForTests()
         engine::Multicast<>::Handler::Bind<&SpecialAnalyticsManager::CheckLevelCompleteEvent>());
     vantrel::AdvertisingManager::FirstLaunchTime = nullptr;
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("game::SpecialAnalyticsManager", &SpecialAnalyticsManager::ResetForTests);
+} // namespace
 
 } // namespace game

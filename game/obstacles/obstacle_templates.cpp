@@ -18,6 +18,7 @@
 #include "game/controllers/i_layout_settings.h"
 #include "game/obstacles/dangerous_obstacle_controller.h"
 #include "game/obstacles/spinner.h"
+#include "game/obstacles/trampoline_controller.h"
 #include "game/rigs/trampoline_rig.h"
 
 namespace game
@@ -226,7 +227,12 @@ void RegisterObstacleTemplates()
     engine::Templates::Register("Obstacles/Fire Pit", FirePit);
     engine::Templates::Register("Obstacles/Electric Fence", ElectricFence);
     engine::Templates::Register("Obstacles/Shock Field", ShockField);
-    engine::Templates::Register("Obstacles/Trampoline", [](engine::Node& root) { TrampolineRig::Build(root); });
+    engine::Templates::Register("Obstacles/Trampoline",
+                                [](engine::Node& root)
+                                {
+                                    TrampolineRig& rig = TrampolineRig::Build(root);
+                                    root.AddComponent<TrampolineController>(rig.GetAnimator());
+                                });
     engine::Templates::Register("Dangerous Obstacles/Rolling Barrel", RollingBarrel);
     engine::Templates::Register("Dangerous Obstacles/Rolling Tyre", RollingTyre);
 }

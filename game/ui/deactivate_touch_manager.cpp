@@ -1,6 +1,7 @@
 #include "game/ui/deactivate_touch_manager.h"
 
 #include "engine/core/node.h"
+#include "engine/core/reset_registry.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 
@@ -44,5 +45,16 @@ void DeactivateTouchManager::Awake()
     engine::TweenManager::Current().Call(BlockedAtSceneStartSeconds, &DeactivateTouchManager::ActivateTouch,
                                          {.realTime = true, .target = engine::Ref<engine::Object>(this)});
 }
+
+void DeactivateTouchManager::ResetForTests()
+{
+    deactivateTouch.Reset();
+}
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("game::DeactivateTouchManager", &DeactivateTouchManager::ResetForTests);
+} // namespace
 
 } // namespace game

@@ -24,6 +24,9 @@ public:
     /// Whether the current scene's blocker is up.
     static bool IsTouchBlocked();
 
+    /// Forgets the blocker (registered with engine::ResetRegistry).
+    static void ResetForTests();
+
     void Awake() override;
 
 private:

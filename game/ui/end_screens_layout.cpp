@@ -87,10 +87,10 @@ engine::Node* BuildRateUs(engine::Node* screen)
           Vec4(0.4f, 0.42f, 0.52f, 1.0f));
     for (int i = 0; i < 5; ++i)
     {
-        auto* star =
-            Widget("Star " + std::to_string(i + 1), panel, Vec2(-270.0f + 135.0f * float(i), 30.0f), Vec2(124.0f))
-                ->GetNode()
-                ->AddComponent<engine::Image>();
+        auto* star = engine::Widget("Star " + std::to_string(i + 1), panel, engine::Vec2(0.5f),
+                                    Vec2(-270.0f + 135.0f * float(i), 30.0f), Vec2(124.0f))
+                         ->GetNode()
+                         ->AddComponent<engine::Image>();
         star->SetSprite(links.inactiveStar);
         auto* button = star->GetNode()->AddComponent<engine::Button>();
         button->OnClick.Add(Handler<RateUsPopup, &RateUsPopup::OnStarButtonClick>(popup, i + 1));
@@ -143,8 +143,8 @@ void BuildLevelComplete(ScreensCanvas& canvas)
                     Handler<LevelCompleteScreen, &LevelCompleteScreen::OnGetX2ButtonClick>(screen))
             ->GetNode();
     links.getX2InactiveButton = UnavailableButton("x2 Money Unavailable", main, Vec2(0.0f, -320.0f), "x2 MONEY");
-    TextButton("Next Button", main, Vec2(0.0f, -540.0f), WideButton, "CONTINUE", palette::Blue,
-               Handler<LevelCompleteScreen, &LevelCompleteScreen::OnNextButtonClick>(screen), 64.0f);
+    links.nextButton = TextButton("Next Button", main, Vec2(0.0f, -540.0f), WideButton, "CONTINUE", palette::Blue,
+                                  Handler<LevelCompleteScreen, &LevelCompleteScreen::OnNextButtonClick>(screen), 64.0f);
     auto* complete = screen->AddComponent<LevelCompleteScreen>(std::move(links));
     complete->SetState(vantrel::GameState::LevelComplete);
     // The popup closes into this screen's main panel, so it is built once the screen exists.
@@ -179,7 +179,8 @@ void BuildLevelFailed(ScreensCanvas& canvas)
             ->GetNode();
     links.avdIcon = icon;
     links.reviveInactiveButton = UnavailableButton("Revive Unavailable", revive, Vec2(0.0f, -180.0f), "REVIVE");
-    engine::RectTransform* noThanks = Widget("No Thanks Button", revive, Vec2(0.0f, -400.0f), Vec2(480.0f, 110.0f));
+    engine::RectTransform* noThanks =
+        engine::Widget("No Thanks Button", revive, engine::Vec2(0.5f), Vec2(0.0f, -400.0f), Vec2(480.0f, 110.0f));
     noThanks->GetNode()->AddComponent<engine::Image>()->SetColor(Vec4(0.0f));
     Label("Label", noThanks->GetNode(), Vec2(0.0f), Vec2(460.0f, 100.0f), "No thanks", 56.0f,
           Vec4(1.0f, 1.0f, 1.0f, 0.85f));

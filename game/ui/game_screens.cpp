@@ -65,7 +65,8 @@ void BuildLoadingCover(engine::Node* root)
     Picture("Glow", cover->GetNode(), Vec2(0.0f, 180.0f), Vec2(1000.0f), ScreenPicture::Glow,
             Vec4(0.6f, 0.8f, 1.0f, 0.8f));
     // A rope tied between two hooks under the name.
-    engine::Node* rope = Widget("Rope", cover->GetNode(), Vec2(0.0f, 40.0f), Vec2(640.0f, 14.0f))->GetNode();
+    engine::Node* rope =
+        engine::Widget("Rope", cover->GetNode(), engine::Vec2(0.5f), Vec2(0.0f, 40.0f), Vec2(640.0f, 14.0f))->GetNode();
     rope->AddComponent<engine::Image>()->SetColor(palette::Orange);
     Picture("Hook", cover->GetNode(), Vec2(-330.0f, 40.0f), Vec2(64.0f), ScreenPicture::Circle, palette::Gold);
     Picture("Hook", cover->GetNode(), Vec2(330.0f, 40.0f), Vec2(64.0f), ScreenPicture::Circle, palette::Gold);

@@ -23,8 +23,9 @@ constexpr int HpHeight = 40;
 
 engine::Image* FilledBar(const char* name, engine::Node* parent, Vec2 position, int width, int height, Vec4 color)
 {
-    auto* image =
-        Widget(name, parent, position, Vec2(float(width), float(height)))->GetNode()->AddComponent<engine::Image>();
+    auto* image = engine::Widget(name, parent, engine::Vec2(0.5f), position, Vec2(float(width), float(height)))
+                      ->GetNode()
+                      ->AddComponent<engine::Image>();
     image->SetSprite(BarSprite(width, height, color));
     image->SetType(engine::Image::Type::Filled);
     image->SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -44,7 +45,7 @@ engine::Text* LevelBadge(const char* name, engine::Node* parent, float x, Vec4 c
 void BuildBossPanel(engine::Node* parent, HudScreen::Links& links)
 {
     engine::Node* panel =
-        Widget("Boss Health", parent, Vec2(0.0f, -300.0f), Vec2(640.0f, 120.0f), Vec2(0.5f, 1.0f))->GetNode();
+        engine::Widget("Boss Health", parent, Vec2(0.5f, 1.0f), Vec2(0.0f, -280.0f), Vec2(640.0f, 120.0f))->GetNode();
     links.healthPointPanel = panel;
     Picture("Boss Icon", panel, Vec2(-300.0f, -22.0f), Vec2(84.0f), ScreenPicture::Skull,
             Vec4(1.0f, 0.92f, 0.9f, 1.0f));
@@ -53,7 +54,8 @@ void BuildBossPanel(engine::Node* parent, HudScreen::Links& links)
                                   Vec4(0.08f, 0.05f, 0.12f, 0.85f));
     links.bgForHPpBar->SetType(engine::Image::Type::Simple);
     links.hpBar = FilledBar("Health Bar", panel, Vec2(20.0f, -22.0f), HpWidth, HpHeight, palette::Red);
-    auto* lines = Widget("Health Lines", panel, Vec2(20.0f, -22.0f), Vec2(float(HpWidth), float(HpHeight)))
+    auto* lines = engine::Widget("Health Lines", panel, engine::Vec2(0.5f), Vec2(20.0f, -22.0f),
+                                 Vec2(float(HpWidth), float(HpHeight)))
                       ->GetNode()
                       ->AddComponent<engine::Image>();
     // One line per hit the boss takes.
@@ -69,13 +71,14 @@ void BuildHud(ScreensCanvas& canvas)
     engine::Node* screen = ScreenRoot("HUD", canvas.root);
     HudScreen::Links links;
     engine::Node* top =
-        Widget("Top Bar", screen, Vec2(0.0f, -150.0f), Vec2(float(BarWidth), 120.0f), Vec2(0.5f, 1.0f))->GetNode();
+        engine::Widget("Top Bar", screen, Vec2(0.5f, 1.0f), Vec2(0.0f, -150.0f), Vec2(float(BarWidth), 120.0f))
+            ->GetNode();
     FilledBar("Bar Back", top, Vec2(0.0f), BarWidth + 16, BarHeight + 16, Vec4(0.06f, 0.08f, 0.2f, 0.8f))
         ->SetType(engine::Image::Type::Simple);
     links.bar = FilledBar("Bar", top, Vec2(0.0f), BarWidth, BarHeight, palette::Green);
     links.currentLevelText = LevelBadge("Current Level", top, -260.0f, palette::Gold);
     links.nextLevelText = LevelBadge("Next Level", top, 260.0f, Vec4(0.55f, 0.6f, 0.75f, 1.0f));
-    engine::RectTransform* boss = Widget("Boss Marker", top, Vec2(0.0f, 0.0f), Vec2(84.0f));
+    engine::RectTransform* boss = engine::Widget("Boss Marker", top, engine::Vec2(0.5f), Vec2(0.0f, 0.0f), Vec2(84.0f));
     Picture("Rim", boss->GetNode(), Vec2(0.0f), Vec2(84.0f), ScreenPicture::Circle, Vec4(0.1f, 0.05f, 0.1f, 1.0f));
     Picture("Back", boss->GetNode(), Vec2(0.0f), Vec2(72.0f), ScreenPicture::Circle, palette::Red);
     Picture("Crown", boss->GetNode(), Vec2(0.0f, 2.0f), Vec2(50.0f), ScreenPicture::Crown, palette::Gold);

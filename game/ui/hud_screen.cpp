@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/node.h"
+#include "engine/core/reset_registry.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -150,5 +151,16 @@ void HudScreen::FadePanel(float alpha)
         }
     }
 }
+
+void HudScreen::ResetForTests()
+{
+    ActivateHpPanelAction.Clear();
+    UpdateHpPanelAction.Clear();
+}
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered = engine::ResetRegistry::Add("game::HudScreen", &HudScreen::ResetForTests);
+} // namespace
 
 } // namespace game

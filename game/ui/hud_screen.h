@@ -50,6 +50,9 @@ public:
     void ActivateHpPanel(bool isActive);
     void UpdateHpPanel(float healthPercent);
 
+    /// Disconnects the class-wide notifications (registered with engine::ResetRegistry).
+    static void ResetForTests();
+
     void Awake() override;
     void OnDestroy() override;
 

@@ -5,6 +5,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/node.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/services/advertising_manager.h"
@@ -74,6 +75,11 @@ void LevelCompleteScreen::Update()
 void LevelCompleteScreen::OnGetX2ButtonClick()
 {
     ButtonFeedback();
+    // The video plays over the screen: nothing under it may be pressed until it closes.
+    if (engine::Button* next = links.nextButton.Get())
+    {
+        next->SetInteractable(false);
+    }
     ShowRewardedVideo(DoubleMoneyPlacement,
                       [self = engine::Ref<LevelCompleteScreen>(this)](bool success)
                       {
@@ -89,6 +95,10 @@ void LevelCompleteScreen::OnGetX2ButtonClick()
 void LevelCompleteScreen::GetMoneyBonus(bool success)
 {
     DeactivateTouchManager::ActivateTouch();
+    if (engine::Button* next = links.nextButton.Get())
+    {
+        next->SetInteractable(true);
+    }
     if (!success)
     {
         return;

@@ -5,6 +5,7 @@
 
 namespace engine
 {
+class Button;
 class Node;
 class RectTransform;
 class Text;
@@ -29,6 +30,8 @@ public:
         engine::Ref<engine::Node> getX2InactiveButton;
         engine::Ref<engine::Node> levelCompleteIcon;
         engine::Ref<engine::Node> levelBossCompleteIcon;
+        /// Taken out of play while the doubling video runs over the screen.
+        engine::Ref<engine::Button> nextButton;
     };
 
     static constexpr const char* DoubleMoneyPlacement = "get_x2_money";

@@ -1,6 +1,7 @@
 #include "game/ui/loading_screen_manager.h"
 
 #include "engine/core/node.h"
+#include "engine/core/reset_registry.h"
 #include "framework/services/advertising_manager.h"
 
 namespace game
@@ -34,5 +35,11 @@ void LoadingScreenManager::ConsentReceived()
     GetNode()->SetActive(false);
     vantrel::AdvertisingManager::ConsentReceived.RemoveReceiver(this);
 }
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("game::LoadingScreenManager", &LoadingScreenManager::ResetForTests);
+} // namespace
 
 } // namespace game

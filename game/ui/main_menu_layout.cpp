@@ -35,7 +35,7 @@ engine::Button* Switch(const char* name, engine::Node* panel, float x, ScreenPic
 engine::Node* BuildProgress(engine::Node* parent, MainMenuScreen::Links& links)
 {
     engine::Node* progress =
-        Widget("Progress", parent, Vec2(0.0f, -560.0f), Vec2(900.0f, 180.0f), Vec2(0.5f, 1.0f))->GetNode();
+        engine::Widget("Progress", parent, Vec2(0.5f, 1.0f), Vec2(0.0f, -560.0f), Vec2(900.0f, 180.0f))->GetNode();
     Rounded("Back", progress, Vec2(0.0f), Vec2(900.0f, 180.0f), 90, palette::Navy)->SetRaycastTarget(false);
     links.currentLocationImage =
         Picture("Current Location", progress, Vec2(-370.0f, 0.0f), Vec2(150.0f), ScreenPicture::Port);
@@ -63,8 +63,8 @@ void BuildSettings(engine::Node* screen, engine::Node* parent, MainMenuScreen::L
     settings->GetNode()->GetComponent<engine::RectTransform>()->SetAnchors(Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f));
     links.settingsIcon = settings->GetNode()->FindChild("Icon");
 
-    engine::RectTransform* panel =
-        Widget("Settings Panel", parent, Vec2(190.0f, -110.0f), MainMenuScreen::FoldedSettingsSize, Vec2(0.0f, 1.0f));
+    engine::RectTransform* panel = engine::Widget("Settings Panel", parent, Vec2(0.0f, 1.0f), Vec2(190.0f, -110.0f),
+                                                  MainMenuScreen::FoldedSettingsSize);
     panel->SetPivot(Vec2(0.0f, 0.5f));
     auto* back = panel->GetNode()->AddComponent<engine::Image>();
     back->SetSprite(RoundedSprite(40));

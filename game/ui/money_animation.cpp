@@ -4,6 +4,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/random.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
 #include "engine/tween/tween_manager.h"
@@ -166,5 +167,16 @@ void PayReward(int reward, engine::Text* label, const engine::RectTransform* sta
         MoneyAnimation::ShowMoneyAnimation(from, int(old), int(vantrel::GameCurrencyManager::CurrencyAmount()));
     }
 }
+
+void MoneyAnimation::ResetForTests()
+{
+    current.Reset();
+}
+
+namespace
+{
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("game::MoneyAnimation", &MoneyAnimation::ResetForTests);
+} // namespace
 
 } // namespace game

@@ -43,6 +43,9 @@ public:
 
     static constexpr int CoinCount = 10;
 
+    /// Forgets the current animation (registered with engine::ResetRegistry).
+    static void ResetForTests();
+
     void Awake() override;
 
 private:

@@ -143,6 +143,73 @@ void DrawAirport(Raster& r)
     r.Polygon({Vec2(128, 70), Vec2(172, 44), Vec2(172, 32), Vec2(128, 46), Vec2(84, 32), Vec2(84, 44)}, body);
 }
 
+/// A red slash over a switched-off icon.
+void DrawOffSlash(Raster& r)
+{
+    r.Line(Vec2(40, 216), Vec2(216, 40), 40, Vec4(0.15f, 0.1f, 0.2f, 1.0f));
+    r.Line(Vec2(40, 216), Vec2(216, 40), 22, Vec4(1.0f, 0.3f, 0.3f, 1.0f));
+}
+
+/// An earned star: gold with a glint.
+void DrawStarLit(Raster& r)
+{
+    r.Star(Vec2(128, 120), 126, 58, 5, Vec4(0.85f, 0.45f, 0.05f, 1.0f));
+    r.Star(Vec2(128, 124), 104, 48, 5, Vec4(1.0f, 0.82f, 0.18f, 1.0f));
+    r.Star(Vec2(118, 146), 36, 16, 5, Vec4(1.0f, 0.96f, 0.7f, 0.9f));
+}
+
+/// A heart of two circles and two triangles.
+void DrawHeart(Raster& r)
+{
+    r.Circle(Vec2(84, 160), 64, White);
+    r.Circle(Vec2(172, 160), 64, White);
+    r.Polygon({Vec2(26, 136), Vec2(230, 136), Vec2(128, 22)}, White);
+    r.Polygon({Vec2(84, 200), Vec2(172, 200), Vec2(128, 140)}, White);
+}
+
+/// An open circular arrow.
+void DrawRestart(Raster& r)
+{
+    for (int i = 0; i < 40; ++i)
+    {
+        const float a0 = 0.6f + float(i) * 0.12f;
+        const float a1 = a0 + 0.13f;
+        r.Line(Vec2(128) + Vec2(std::cos(a0), std::sin(a0)) * 84.0f,
+               Vec2(128) + Vec2(std::cos(a1), std::sin(a1)) * 84.0f, 30, White);
+    }
+    r.Polygon({Vec2(150, 232), Vec2(226, 160), Vec2(130, 140)}, White);
+}
+
+/// A star not earned: grey.
+void DrawStarUnlit(Raster& r)
+{
+    r.Star(Vec2(128, 120), 126, 58, 5, Vec4(0.55f, 0.57f, 0.66f, 1.0f));
+    r.Star(Vec2(128, 124), 104, 48, 5, Vec4(0.80f, 0.82f, 0.88f, 1.0f));
+}
+
+/// A soft disc that fades out to the edge.
+void DrawGlow(Raster& r)
+{
+    for (int i = 0; i < 48; ++i)
+    {
+        r.Circle(Vec2(128), 128.0f - 2.6f * float(i), Vec4(1.0f, 1.0f, 1.0f, 0.022f));
+    }
+}
+
+/// Twelve rays from the centre.
+void DrawRays(Raster& r)
+{
+    for (int i = 0; i < 12; ++i)
+    {
+        const float a = float(i) * 3.14159265f / 6.0f;
+        const float half = 0.11f;
+        r.Polygon({Vec2(128), Vec2(128) + Vec2(std::cos(a - half), std::sin(a - half)) * 128.0f,
+                   Vec2(128) + Vec2(std::cos(a + half), std::sin(a + half)) * 128.0f},
+                  White);
+    }
+}
+
+// Long by nature: one short case per picture, the table of pictures in one place.
 Raster DrawPicture(ScreenPicture picture)
 {
     Raster r(PictureSize, PictureSize);
@@ -179,8 +246,7 @@ Raster DrawPicture(ScreenPicture picture)
         DrawDocument(r);
         break;
     case ScreenPicture::OffSlash:
-        r.Line(Vec2(40, 216), Vec2(216, 40), 40, Vec4(0.15f, 0.1f, 0.2f, 1.0f));
-        r.Line(Vec2(40, 216), Vec2(216, 40), 22, Vec4(1.0f, 0.3f, 0.3f, 1.0f));
+        DrawOffSlash(r);
         break;
     case ScreenPicture::Video:
         DrawVideo(r);
@@ -210,45 +276,22 @@ Raster DrawPicture(ScreenPicture picture)
         DrawAirport(r);
         break;
     case ScreenPicture::StarLit:
-        r.Star(Vec2(128, 120), 126, 58, 5, Vec4(0.85f, 0.45f, 0.05f, 1.0f));
-        r.Star(Vec2(128, 124), 104, 48, 5, Vec4(1.0f, 0.82f, 0.18f, 1.0f));
-        r.Star(Vec2(118, 146), 36, 16, 5, Vec4(1.0f, 0.96f, 0.7f, 0.9f));
+        DrawStarLit(r);
         break;
     case ScreenPicture::Heart:
-        r.Circle(Vec2(84, 160), 64, White);
-        r.Circle(Vec2(172, 160), 64, White);
-        r.Polygon({Vec2(26, 136), Vec2(230, 136), Vec2(128, 22)}, White);
-        r.Polygon({Vec2(84, 200), Vec2(172, 200), Vec2(128, 140)}, White);
+        DrawHeart(r);
         break;
     case ScreenPicture::Restart:
-        for (int i = 0; i < 40; ++i)
-        {
-            const float a0 = 0.6f + float(i) * 0.12f;
-            const float a1 = a0 + 0.13f;
-            r.Line(Vec2(128) + Vec2(std::cos(a0), std::sin(a0)) * 84.0f,
-                   Vec2(128) + Vec2(std::cos(a1), std::sin(a1)) * 84.0f, 30, White);
-        }
-        r.Polygon({Vec2(150, 232), Vec2(226, 160), Vec2(130, 140)}, White);
+        DrawRestart(r);
         break;
     case ScreenPicture::StarUnlit:
-        r.Star(Vec2(128, 120), 126, 58, 5, Vec4(0.55f, 0.57f, 0.66f, 1.0f));
-        r.Star(Vec2(128, 124), 104, 48, 5, Vec4(0.80f, 0.82f, 0.88f, 1.0f));
+        DrawStarUnlit(r);
         break;
     case ScreenPicture::Glow:
-        for (int i = 0; i < 48; ++i)
-        {
-            r.Circle(Vec2(128), 128.0f - 2.6f * float(i), Vec4(1.0f, 1.0f, 1.0f, 0.022f));
-        }
+        DrawGlow(r);
         break;
     case ScreenPicture::Rays:
-        for (int i = 0; i < 12; ++i)
-        {
-            const float a = float(i) * 3.14159265f / 6.0f;
-            const float half = 0.11f;
-            r.Polygon({Vec2(128), Vec2(128) + Vec2(std::cos(a - half), std::sin(a - half)) * 128.0f,
-                       Vec2(128) + Vec2(std::cos(a + half), std::sin(a + half)) * 128.0f},
-                      White);
-        }
+        DrawRays(r);
         break;
     }
     return r;

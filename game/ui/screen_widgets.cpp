@@ -19,20 +19,10 @@
 namespace game
 {
 
-engine::RectTransform* Widget(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
-                              engine::Vec2 anchor)
-{
-    engine::Node* node = engine::Node::Create(name, parent);
-    auto* rect = node->AddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
 engine::RectTransform* FullScreen(const std::string& name, engine::Node* parent)
 {
-    engine::RectTransform* rect = Widget(name, parent, engine::Vec2(0.0f), engine::Vec2(0.0f));
+    engine::RectTransform* rect =
+        engine::Widget(name, parent, engine::Vec2(0.5f), engine::Vec2(0.0f), engine::Vec2(0.0f));
     rect->Stretch();
     return rect;
 }
@@ -40,7 +30,8 @@ engine::RectTransform* FullScreen(const std::string& name, engine::Node* parent)
 engine::Image* Picture(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
                        ScreenPicture picture, engine::Vec4 color)
 {
-    auto* image = Widget(name, parent, position, size)->GetNode()->AddComponent<engine::Image>();
+    auto* image =
+        engine::Widget(name, parent, engine::Vec2(0.5f), position, size)->GetNode()->AddComponent<engine::Image>();
     image->SetSprite(PictureSprite(picture));
     image->SetColor(color);
     image->SetRaycastTarget(false);
@@ -50,7 +41,8 @@ engine::Image* Picture(const std::string& name, engine::Node* parent, engine::Ve
 engine::Image* Rounded(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
                        int radius, engine::Vec4 color)
 {
-    auto* image = Widget(name, parent, position, size)->GetNode()->AddComponent<engine::Image>();
+    auto* image =
+        engine::Widget(name, parent, engine::Vec2(0.5f), position, size)->GetNode()->AddComponent<engine::Image>();
     image->SetSprite(RoundedSprite(radius));
     image->SetType(engine::Image::Type::Sliced);
     image->SetColor(color);
@@ -60,7 +52,8 @@ engine::Image* Rounded(const std::string& name, engine::Node* parent, engine::Ve
 engine::Text* Label(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
                     const std::string& text, float fontSize, engine::Vec4 color)
 {
-    auto* label = Widget(name, parent, position, size)->GetNode()->AddComponent<engine::Text>();
+    auto* label =
+        engine::Widget(name, parent, engine::Vec2(0.5f), position, size)->GetNode()->AddComponent<engine::Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);
     label->SetColor(color);
@@ -72,7 +65,7 @@ engine::Button* TextButton(const std::string& name, engine::Node* parent, engine
                            const std::string& caption, engine::Vec4 color, std::function<void()> onClick,
                            float fontSize)
 {
-    engine::Node* node = Widget(name, parent, position, size)->GetNode();
+    engine::Node* node = engine::Widget(name, parent, engine::Vec2(0.5f), position, size)->GetNode();
     const int radius = int(size.y * 0.3f);
     // Drawn in child order: the darker base a little lower, the glossy face over it, the caption on top.
     Rounded("Base", node, engine::Vec2(0.0f, -12.0f), size, radius,
@@ -91,7 +84,7 @@ engine::Button* TextButton(const std::string& name, engine::Node* parent, engine
 engine::Button* IconButton(const std::string& name, engine::Node* parent, engine::Vec2 position, float diameter,
                            ScreenPicture picture, engine::Vec4 color, std::function<void()> onClick)
 {
-    engine::Node* node = Widget(name, parent, position, engine::Vec2(diameter))->GetNode();
+    engine::Node* node = engine::Widget(name, parent, engine::Vec2(0.5f), position, engine::Vec2(diameter))->GetNode();
     Picture("Shadow", node, engine::Vec2(0.0f, -8.0f), engine::Vec2(diameter), ScreenPicture::Circle,
             engine::Vec4(color.x * 0.6f, color.y * 0.6f, color.z * 0.6f, 1.0f));
     engine::Image* face =

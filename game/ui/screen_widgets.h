@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_property.h"
+#include "engine/ui/widget.h"
 #include "game/ui/screen_art.h"
 
 namespace engine
@@ -37,10 +38,8 @@ inline const engine::Vec4 Grey{0.62f, 0.64f, 0.70f, 1.0f};
 inline const engine::Vec4 Navy{0.12f, 0.16f, 0.34f, 0.88f};
 } // namespace palette
 
-/// Builders of the screens' widgets. Positions and sizes are in canvas units (1080×1920), anchored at `anchor`
-/// of the parent (a fraction of its rectangle; the centre by default).
-engine::RectTransform* Widget(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
-                              engine::Vec2 anchor = engine::Vec2(0.5f));
+/// Builders of the screens' widgets (`engine::Widget` places a bare one). Positions and sizes are in canvas units
+/// (1080×1920), anchored at the centre of the parent.
 /// A widget filling its parent.
 engine::RectTransform* FullScreen(const std::string& name, engine::Node* parent);
 engine::Image* Picture(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "game/controllers/end_of_rope_controller.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
@@ -169,6 +171,52 @@ TEST_F(ShippedLocationHooks, ATapOnThePlatformAheadHooksNothingThere)
     }
     // (The end may still take hold of a robot of this platform that crosses its flight.)
     EXPECT_FALSE(hookedAhead);
+}
+
+/// Location 5's boss deck: nothing kills the boss or its two robots while they walk up to the player untouched
+/// (a spike bed used to lie in their way, so the fight played itself), and the boss's head shows below the boss
+/// health panel from the stop until it is about five units from the player.
+TEST_F(ShippedLocationHooks, TheBossDeckLeavesTheFightToThePlayerWithTheBossInView)
+{
+    Open(5);
+    ReachStop(1);
+    ClearPlatform(1);
+    ReachStop(2);
+    game::EnemyController* boss = nullptr;
+    for (game::EnemyController* enemy : Platform(2).Enemies())
+    {
+        boss = enemy->IsBoss() ? enemy : boss;
+    }
+    ASSERT_NE(boss, nullptr);
+    engine::Node* panel = engine::Scene::Current().FindNode("Boss Health");
+    ASSERT_TRUE(panel && panel->ActiveInHierarchy());
+    engine::Vec2 corners[4];
+    panel->GetComponent<engine::RectTransform>()->ScreenCorners(corners);
+    const float panelBottom = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    const engine::Node* head = nullptr;
+    for (const auto& body : boss->RigidBodies())
+    {
+        head = body->GetNode()->Name() == "Head" ? body->GetNode() : head;
+    }
+    ASSERT_NE(head, nullptr);
+    // Untouched, they walk all the way up and the first blow loses the level.
+    for (int frame = 0; frame < 60 * 25 && harness.State() == vantrel::GameState::Game; ++frame)
+    {
+        harness.StepFrames(1);
+        if (glm::distance(boss->GetNode()->Position(), Player().GetNode()->Position()) > 5.0f)
+        {
+            const engine::Bounds bounds = head->GetComponent<engine::Collider>()->WorldBounds();
+            const engine::Vec3 top = engine::Camera::Main()->WorldToScreenPoint(
+                bounds.Center() + engine::Vec3(0.0f, bounds.Extents().y, 0.0f));
+            ASSERT_LT(top.y, panelBottom) << "the boss's head is under the health panel, frame " << frame;
+        }
+    }
+    EXPECT_EQ(harness.State(), vantrel::GameState::LevelFailed);
+    for (const game::EnemyController* enemy : Platform(2).Enemies())
+    {
+        EXPECT_FALSE(enemy->IsDead()) << "died on its way without a rope";
+        EXPECT_FALSE(enemy->PhysicIsActive()) << "knocked down on its way without a rope";
+    }
 }
 
 } // namespace

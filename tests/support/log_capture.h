@@ -1,20 +1,34 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/expected_error_lines.h"
 
 namespace testsupport
 {
 
-/// Records every log line written while it lives, and keeps them off the console.
+/// Records every log line written while it lives, and keeps them off the console. The test reads what it
+/// records, so its error lines are expected ones; a fixture's capture, which every test of the fixture has, is made
+/// `Checked` instead, and a test of the fixture that provokes an error line says so with ExpectErrors().
 class LogCapture
 {
 public:
-    LogCapture()
+    enum class ErrorLines
     {
+        Expected,
+        Checked,
+    };
+
+    explicit LogCapture(ErrorLines errors = ErrorLines::Expected)
+    {
+        if (errors == ErrorLines::Expected)
+        {
+            ExpectErrors();
+        }
         engine::Log::SetEnabled(true);
         engine::Log::SetConsoleEnabled(false);
         sinkId = engine::Log::AddSink(
@@ -60,10 +74,19 @@ public:
         return false;
     }
     void Clear() { lines.clear(); }
+    /// From now on, error lines are what the test expects.
+    void ExpectErrors()
+    {
+        if (!expected)
+        {
+            expected.emplace();
+        }
+    }
 
     std::vector<Line> lines;
 
 private:
+    std::optional<ExpectedErrorLines> expected;
     int sinkId = 0;
 };
 

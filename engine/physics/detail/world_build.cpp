@@ -65,6 +65,55 @@ void RelativePlacement(const Node* node, const Node* ownerNode, Mat4& matrix, Qu
     matrix = glm::scale(Mat4(1.0f), ownerNode->LossyScale()) * matrix;
 }
 
+/// The body's solid colliders, their volume-weighted centre (the centre of mass) and the smallest inscribed radius.
+void MeasureSolids(BodyRecord& record)
+{
+    record.solids.clear();
+    for (ColliderRecord* collider : record.colliders)
+    {
+        if (!collider->appliedTrigger)
+        {
+            record.solids.push_back(collider);
+        }
+    }
+    Vec3 weighted(0.0f);
+    float volume = 0.0f;
+    float inscribed = std::numeric_limits<float>::max();
+    for (const ColliderRecord* collider : record.solids)
+    {
+        const float v = std::max(ShapeVolume(collider->placed), 1e-9f);
+        weighted += collider->placed.position * v;
+        volume += v;
+        inscribed = std::min(inscribed, InscribedRadius(collider->placed));
+    }
+    record.centerOfMass = record.solids.empty() ? Vec3(0.0f) : weighted / volume;
+    record.inscribedRadius = record.solids.empty() ? 0.5f : inscribed;
+}
+
+/// The body's shape about its centre of mass: a lone solid centred there and unrotated is used as it is (`shape`
+/// is set to it), several make a compound, which is returned; no solid leaves `shape` as it was.
+std::unique_ptr<btCompoundShape> BodyShape(const BodyRecord& record, btCollisionShape*& shape)
+{
+    if (record.solids.size() == 1 && glm::length(record.solids[0]->placed.position - record.centerOfMass) < 1e-6f &&
+        std::abs(record.solids[0]->placed.rotation.w) > 1.0f - 1e-7f)
+    {
+        shape = record.solids[0]->shape.get();
+        return nullptr;
+    }
+    if (record.solids.empty())
+    {
+        return nullptr;
+    }
+    auto compound = std::make_unique<btCompoundShape>(false, int(record.solids.size()));
+    for (const ColliderRecord* collider : record.solids)
+    {
+        compound->addChildShape(ToBullet(collider->placed.position - record.centerOfMass, collider->placed.rotation),
+                                collider->shape.get());
+    }
+    shape = compound.get();
+    return compound;
+}
+
 } // namespace
 
 Mat4 ColliderPlacementMatrix(const ColliderRecord& record)
@@ -184,46 +233,10 @@ void WorldImpl::BuildBody(BodyRecord& record)
     record.dirty = false;
     btRigidBody& body = *record.body;
 
-    record.solids.clear();
-    for (ColliderRecord* collider : record.colliders)
-    {
-        if (!collider->appliedTrigger)
-        {
-            record.solids.push_back(collider);
-        }
-    }
     const Vec3 oldCenter = record.centerOfMass;
-    Vec3 weighted(0.0f);
-    float volume = 0.0f;
-    float inscribed = std::numeric_limits<float>::max();
-    for (const ColliderRecord* collider : record.solids)
-    {
-        const float v = std::max(ShapeVolume(collider->placed), 1e-9f);
-        weighted += collider->placed.position * v;
-        volume += v;
-        inscribed = std::min(inscribed, InscribedRadius(collider->placed));
-    }
-    record.centerOfMass = record.solids.empty() ? Vec3(0.0f) : weighted / volume;
-    record.inscribedRadius = record.solids.empty() ? 0.5f : inscribed;
-
-    std::unique_ptr<btCompoundShape> compound;
+    MeasureSolids(record);
     btCollisionShape* shape = record.empty.get();
-    if (record.solids.size() == 1 && glm::length(record.solids[0]->placed.position - record.centerOfMass) < 1e-6f &&
-        std::abs(record.solids[0]->placed.rotation.w) > 1.0f - 1e-7f)
-    {
-        shape = record.solids[0]->shape.get();
-    }
-    else if (!record.solids.empty())
-    {
-        compound = std::make_unique<btCompoundShape>(false, int(record.solids.size()));
-        for (const ColliderRecord* collider : record.solids)
-        {
-            compound->addChildShape(
-                ToBullet(collider->placed.position - record.centerOfMass, collider->placed.rotation),
-                collider->shape.get());
-        }
-        shape = compound.get();
-    }
+    std::unique_ptr<btCompoundShape> compound = BodyShape(record, shape);
     body.setCollisionShape(shape);
     record.compound = std::move(compound);
 
@@ -252,6 +265,11 @@ void WorldImpl::BuildBody(BodyRecord& record)
             world.updateSingleAabb(collider->object.get());
         }
     }
+    MarkJointsOfBodyDirty(record);
+}
+
+void WorldImpl::MarkJointsOfBodyDirty(BodyRecord& record)
+{
     // Joint frames depend on the centre of mass: rebuild them from the current placement.
     for (JointRecord* joint : record.joints)
     {

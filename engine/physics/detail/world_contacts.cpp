@@ -106,9 +106,8 @@ void DeliverToSide(const Ref<Collider>& self, const Ref<Collider>& other, Delive
     }
 }
 
-} // namespace
-
-void WorldImpl::DeliverContacts()
+/// The pairs of colliders touching after the step, one per pair (the closest point of its manifold), by key.
+void CollectTouches(btCollisionDispatcher& dispatcher, std::vector<Touch>& touches)
 {
     touches.clear();
     const int manifoldCount = dispatcher.getNumManifolds();
@@ -153,8 +152,13 @@ void WorldImpl::DeliverContacts()
     touches.erase(
         std::unique(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
         touches.end());
+}
 
-    // Pairs touching now and not after the last step began touching in this one.
+/// The pairs touching now (`touches`) and not after the last step (`touching`, sorted keys), which began touching in
+/// this one; `touching` becomes the keys touching now.
+std::vector<ContactEvent> BeganTouching(const std::vector<Touch>& touches, std::vector<std::uint64_t>& touching,
+                                        std::vector<std::uint64_t>& touchingNow)
+{
     std::vector<ContactEvent> events;
     touchingNow.clear();
     auto previous = touching.begin();
@@ -180,33 +184,46 @@ void WorldImpl::DeliverContacts()
         events.push_back(event);
     }
     touching.swap(touchingNow);
+    return events;
+}
 
-    for (const ContactEvent& event : events)
+/// Tells both sides of a contact or a trigger entry.
+void Deliver(const ContactEvent& event)
+{
+    if (event.trigger)
     {
-        if (event.trigger)
+        auto trigger = [](Component& component, Collider&, Collider& other) { component.OnTriggerEnter(other); };
+        DeliverToSide(event.a, event.b, trigger);
+        DeliverToSide(event.b, event.a, trigger);
+        return;
+    }
+    auto contact = [&event](Vec3 normal, Vec3 relativeVelocity)
+    {
+        return [normal, relativeVelocity, &event](Component& component, Collider& self, Collider& other)
         {
-            auto trigger = [](Component& component, Collider&, Collider& other) { component.OnTriggerEnter(other); };
-            DeliverToSide(event.a, event.b, trigger);
-            DeliverToSide(event.b, event.a, trigger);
-            continue;
-        }
-        auto contact = [&event](Vec3 normal, Vec3 relativeVelocity)
-        {
-            return [normal, relativeVelocity, &event](Component& component, Collider& self, Collider& other)
-            {
-                Collision collision;
-                collision.collider = &other;
-                collision.node = other.GetNode();
-                collision.body = other.AttachedBody();
-                collision.thisCollider = &self;
-                collision.point = event.point;
-                collision.normal = normal;
-                collision.relativeVelocity = relativeVelocity;
-                component.OnCollisionEnter(collision);
-            };
+            Collision collision;
+            collision.collider = &other;
+            collision.node = other.GetNode();
+            collision.body = other.AttachedBody();
+            collision.thisCollider = &self;
+            collision.point = event.point;
+            collision.normal = normal;
+            collision.relativeVelocity = relativeVelocity;
+            component.OnCollisionEnter(collision);
         };
-        DeliverToSide(event.a, event.b, contact(event.normal, event.velocityB - event.velocityA));
-        DeliverToSide(event.b, event.a, contact(-event.normal, event.velocityA - event.velocityB));
+    };
+    DeliverToSide(event.a, event.b, contact(event.normal, event.velocityB - event.velocityA));
+    DeliverToSide(event.b, event.a, contact(-event.normal, event.velocityA - event.velocityB));
+}
+
+} // namespace
+
+void WorldImpl::DeliverContacts()
+{
+    CollectTouches(dispatcher, touches);
+    for (const ContactEvent& event : BeganTouching(touches, touching, touchingNow))
+    {
+        Deliver(event);
     }
 }
 

@@ -182,6 +182,7 @@ struct WorldImpl
     void Flush();
     void BuildCollider(ColliderRecord& record);
     void BuildBody(BodyRecord& record);
+    void MarkJointsOfBodyDirty(BodyRecord& record);
     /// Type, mass, damping, sleeping and continuous detection of a body that is out of the world.
     void ConfigureBody(BodyRecord& record);
     void AddBodyToWorld(BodyRecord& record);

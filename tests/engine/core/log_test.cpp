@@ -33,6 +33,22 @@ TEST(Log, TheSwitchSilencesEveryLineEverywhere)
     EXPECT_EQ(file.str(), "[warning] shown\n");
 }
 
+TEST(Log, AWatcherHearsTheLinesOfASilencedLogAsWell)
+{
+    testsupport::LogCapture capture;
+    std::vector<std::string> heard;
+    const int watcher = Log::AddWatcher([&](LogLevel, std::string_view message) { heard.emplace_back(message); });
+    Log::SetEnabled(false);
+    Log::Error("hidden");
+    Log::SetEnabled(true);
+    Log::Info("shown");
+    Log::RemoveSink(watcher);
+    Log::Info("after");
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"hidden", "shown"}));
+    EXPECT_EQ(capture.lines.size(), 2u) << "the silenced line reached no sink";
+}
+
 TEST(Log, SinksRunInOrderAndMayRemoveThemselvesWhileALineIsWritten)
 {
     testsupport::LogCapture capture;

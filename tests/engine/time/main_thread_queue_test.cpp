@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/reset_registry.h"
 #include "engine/time/runtime.h"
 
 using namespace engine;
@@ -87,4 +88,16 @@ TEST(MainThreadQueue, KeepsEveryPostAndEachThreadsOrderUnderContention)
             ASSERT_EQ(list[i], i);
         }
     }
+}
+
+TEST(MainThreadQueue, TheProcessResetDropsWorkNotYetRun)
+{
+    Runtime runtime;
+    MainThreadQueue::Drain();
+    bool ran = false;
+    MainThreadQueue::Post([&ran] { ran = true; });
+    ResetRegistry::ResetAll(); // a run closed before its next frame
+    runtime.Frame(0.01);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(MainThreadQueue::Drain(), 0u);
 }

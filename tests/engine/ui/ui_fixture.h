@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/widget.h"
 
 namespace testsupport
 {
@@ -40,11 +41,7 @@ protected:
     engine::RectTransform* Widget(const std::string& name, engine::Vec2 position, engine::Vec2 size,
                                   engine::Node* parent = nullptr)
     {
-        engine::Node* node = engine::Node::Create(name, parent ? parent : canvasNode);
-        auto* rect = node->AddComponent<engine::RectTransform>();
-        rect->SetAnchoredPosition(position);
-        rect->SetSizeDelta(size);
-        return rect;
+        return engine::Widget(name, parent ? parent : canvasNode, engine::Vec2(0.5f), position, size);
     }
 
     /// Taps at a screen pixel now and runs frames until the release has been seen.

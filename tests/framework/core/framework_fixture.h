@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/save/save_store.h"
 #include "engine/time/runtime.h"
@@ -36,14 +37,7 @@ protected:
         engine::SaveStore::SetDefault(nullptr);
     }
 
-    static void ResetFramework()
-    {
-        vantrel::VantrelCore::ResetForTests();
-        vantrel::LaunchRegistry::Clear();
-        vantrel::GameStateManager::ResetForTests();
-        vantrel::PubSubManager::ResetForTests();
-        vantrel::OfflineManager::ResetForTests();
-    }
+    static void ResetFramework() { engine::ResetRegistry::ResetAll(); }
 
     void Frames(int count)
     {
@@ -53,7 +47,7 @@ protected:
         }
     }
 
-    LogCapture log;
+    LogCapture log{LogCapture::ErrorLines::Checked};
     TempDir dir;
     std::unique_ptr<engine::SaveStore> store;
     std::unique_ptr<engine::Runtime> runtime;

@@ -60,6 +60,7 @@ TEST_F(LaunchOrder, EntriesMoveOnlyWhenTheyDependOnALaterOne)
 
 TEST_F(LaunchOrder, MutualDependencyKeepsOrderAndLogs)
 {
+    log.ExpectErrors();
     EXPECT_EQ(Ordered(Table({{"First", {"Second"}}, {"Second", {"First"}}, {"Third", {}}})),
               (std::vector<std::string>{"First", "Second", "Third"}));
     ASSERT_FALSE(log.Errors().empty());
@@ -68,6 +69,7 @@ TEST_F(LaunchOrder, MutualDependencyKeepsOrderAndLogs)
 
 TEST_F(LaunchOrder, ThreeWayCycleEndsWithAnErrorNamingTheTypes)
 {
+    log.ExpectErrors();
     const auto order = Ordered(Table({{"Head", {}}, {"A", {"B"}}, {"B", {"C"}}, {"C", {"A"}}, {"Tail", {}}}));
     EXPECT_EQ(order.size(), 5u);
     EXPECT_EQ(order.front(), "Head");
@@ -156,6 +158,7 @@ TEST_F(ManagerBehaviours, LiveUnderTheHolderAndSurviveSceneLoads)
 
 TEST_F(ManagerBehaviours, FromATemplateTakeTheTypeName)
 {
+    log.ExpectErrors();
     engine::Templates::Register("Test/Bus Root",
                                 [](engine::Node& root) { root.AddComponent<vantrel::PubSubManagerBehaviour>(); });
     auto* behaviour =

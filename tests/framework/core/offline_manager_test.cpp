@@ -115,6 +115,7 @@ TEST_F(OfflineSignals, AZeroMaximumGivesARateOfZeroAndNoThresholdSignal)
 
 TEST_F(OfflineSignals, BrokenSettingsAreReportedAndTheSignalsStillWork)
 {
+    log.ExpectErrors();
     std::ofstream(content.Path() / "Offline System" / "Settings.json") << R"({"minDeltaSeconds": "soon"})";
     OfflineManager::Initialize();
     ASSERT_FALSE(log.Errors().empty());

@@ -106,6 +106,7 @@ TEST_F(PoolingTest, GetUnderAParentMakesNoPoolWhileThePlainGetDoes)
 
 TEST_F(PoolingTest, DestroyPoolTakesFromTheTopAndStopsWithAnErrorWhenEmpty)
 {
+    log.ExpectErrors();
     Pools::AddPool(Crate, 3);
     Pools::DestroyPool(Crate, 2);
     EXPECT_EQ(Pools::GetPoolSize(Crate), 1);
@@ -145,6 +146,7 @@ TEST_F(PoolingTest, ReturningACopyAfterRemovePoolMakesThePoolAgainWithANewHolder
 
 TEST_F(PoolingTest, TemplatesWithoutAPoolableOrUnknownAreErrorsNotCrashes)
 {
+    log.ExpectErrors();
     Pools::AddPool(Plain, 2);
     EXPECT_EQ(Pools::GetPoolSize(Plain), 0);
     EXPECT_EQ(Pools::GetObject<CrateBody>(Plain), nullptr);

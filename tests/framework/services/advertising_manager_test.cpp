@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "engine/debug/debug_console.h"
@@ -29,6 +32,27 @@ using Names = std::vector<std::string>;
 
 /// The ad manager on the real local ad network, driven frame by frame (1/60 s of real time each),
 /// with AppMetrica and Firebase writing their sinks.
+/// The address that `open` has the web page opener open, read from a recording opener in `dir` (the opener runs
+/// as a process of its own: it is waited for up to 5 s).
+std::string PageOpenedBy(const std::filesystem::path& dir, const std::function<void()>& open)
+{
+    const std::string recorder = dir / "opener";
+    const std::string opened = dir / "opened";
+    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << opened << ".tmp\" && mv \"" << opened
+                            << ".tmp\" \"" << opened << "\"\n";
+    std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+    engine::WebPage::SetOpener(recorder);
+    open();
+    for (int attempt = 0; attempt < 500 && !std::filesystem::exists(opened); ++attempt)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    engine::WebPage::SetOpener("xdg-open");
+    std::string page;
+    std::getline(std::ifstream(opened), page);
+    return page;
+}
+
 class RewardedAds : public testsupport::AnalyticsTest
 {
 protected:
@@ -313,28 +337,20 @@ TEST_F(RewardedAds, AndroidAsksForConsentOnceAndDesktopNever)
     EXPECT_EQ(consentSignals, 0);
 
     // The privacy link opens the page of the settings through the web page opener.
-    const std::string recorder = dir / "opener";
-    const std::string opened = dir / "opened";
-    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << opened << ".tmp\" && mv \"" << opened
-                            << ".tmp\" \"" << opened << "\"\n";
-    std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
-    engine::WebPage::SetOpener(recorder);
     engine::Button* accept = nullptr;
-    for (engine::Button* button : runtime->GetScene().FindComponents<engine::Button>())
-    {
-        if (button->GetNode()->Name() == "Privacy Policy")
-        {
-            button->Click();
-        }
-        accept = button->GetNode()->Name() == "Accept" ? button : accept;
-    }
-    for (int attempt = 0; attempt < 500 && !std::filesystem::exists(opened); ++attempt)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    engine::WebPage::SetOpener("xdg-open");
-    std::string page;
-    std::getline(std::ifstream(opened), page);
+    const std::string page =
+        PageOpenedBy(dir.Path(),
+                     [&]
+                     {
+                         for (engine::Button* button : runtime->GetScene().FindComponents<engine::Button>())
+                         {
+                             if (button->GetNode()->Name() == "Privacy Policy")
+                             {
+                                 button->Click();
+                             }
+                             accept = button->GetNode()->Name() == "Accept" ? button : accept;
+                         }
+                     });
     EXPECT_EQ(page, "https://tetherfall.example/privacy");
 
     engine::Node* consoleNode = engine::Node::Create("Console");

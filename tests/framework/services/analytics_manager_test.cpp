@@ -193,6 +193,7 @@ TEST_F(Analytics, FirebaseSubscribesOnTheMainThreadOnlyAfterAnAvailableCheck)
 
 TEST_F(Analytics, FailedFirebaseCheckLogsTheStatusAndNeverRoutes)
 {
+    log.ExpectErrors();
     services->firebase.SetDependencyStatus(engine::FirebaseDependencyStatus::UnavailableMissing);
     StartFirebase();
     EXPECT_EQ(log.Errors(), Names{"Could not resolve all Firebase dependencies: UnavailableMissing"});
@@ -242,6 +243,7 @@ using namespace vantrel;
 
 TEST_F(Analytics, AMalformedAppsFlyerKeyIsReportedWithoutTheKeyAndNothingStarts)
 {
+    log.ExpectErrors();
     testsupport::TempDir content;
     const std::filesystem::path savedRoot = engine::Resources::ContentRoot();
     std::filesystem::create_directories(content.Path() / "Analytics System");

@@ -64,6 +64,7 @@ protected:
 
 TEST_F(DebugToolsTest, TheShippedSettingsSwitchTheLogAndTheToolsOff)
 {
+    log.ExpectErrors();
     DebuggingManager::SetDeveloperMode(false);
     Launch();
     EXPECT_FALSE(engine::Log::IsEnabled());

@@ -157,6 +157,7 @@ TEST_F(LocalNotifications, RecordsWithoutAFirstDelayOrWithNegativeRepeatsSchedul
 
 TEST_F(LocalNotifications, AHugeRepeatCountStopsAtThePendingLimit)
 {
+    log.ExpectErrors();
     engine::ServiceDirectories::SetSaveDir({}); // in memory: the limit is what is under test
     Reminder endless;
     endless.repeatTimes = INT_MAX;
@@ -204,6 +205,7 @@ TEST_F(LocalNotifications, DueNotificationsAreShownOnceAndLeaveTheSchedule)
 
 TEST_F(LocalNotifications, ABrokenScheduleFileIsReportedAndStartsEmpty)
 {
+    log.ExpectErrors();
     std::ofstream(LocalNotificationService::File()) << "{ not json";
     EXPECT_TRUE(LocalNotificationService::Pending().empty());
     EXPECT_EQ(log.Errors().size(), 1u);

@@ -98,6 +98,7 @@ TEST_F(ScreensTest, ASwitcherMadeWhileTheStateIsAlreadyMenuStillShowsOnlyTheMenu
 
 TEST_F(ScreensTest, TwoScreensOfOneStateAreAConfigurationError)
 {
+    log.ExpectErrors();
     engine::Node* root = engine::Node::Create("Interface");
     root->SetActive(false);
     CountingScreen* first = AddScreen(root, "Menu A", GameState::Menu);
@@ -231,6 +232,7 @@ TEST_F(FadeTest, AFadeStartedWhenAFadeOutCompletesIsNotTornDown)
 
 TEST_F(FadeTest, AStyleThatCannotBeMadeEndsTheRequestWithAnError)
 {
+    log.ExpectErrors();
     FadeGameManager::StartGameFade(FadeType::FadeIn, "Game Fade System/Nothing");
     EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_TRUE(FadeGameManager::CanStartFade());

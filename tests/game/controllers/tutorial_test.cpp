@@ -213,4 +213,20 @@ TEST_F(Tutorial, AScriptWinsTheSecondLevelFromTheMenuAndReportsItsStep)
     EXPECT_EQ(tutorialSteps, std::vector<std::string>{"box_tutorial"});
 }
 
+/// The first location from the menu: under the menu its hint card would poke out between the menu's panels, so
+/// it is drawn only once play starts.
+TEST_F(Tutorial, TheHintIsDrawnOnlyOncePlayStarts)
+{
+    game::GameDataManager::SetCurrentLevel(1);
+    harness.LoadLocation(1);
+    harness.StepFrames(2);
+    ASSERT_EQ(harness.State(), vantrel::GameState::Menu);
+    const engine::MeshRenderer* card = Manager().TutorialPanel1()->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(Manager().TutorialPanel1()->ActiveSelf());
+    EXPECT_FALSE(card->Enabled());
+    harness.Play();
+    harness.StepFrames(2);
+    EXPECT_TRUE(card->Enabled());
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/play_script.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "framework/core/game_state_manager.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
 #include "tests/support/temp_dir.h"
@@ -39,6 +40,12 @@ TEST(TutorialLocation, AScriptWinsLocationOneFromTheMenu)
     EXPECT_TRUE(app::RunPlayScript(script.Value(), harness, stdout, stderr, "win location 1"));
     EXPECT_EQ(game::GameManager::EnemiesDead(), 1);
     harness.Close();
+
+    // Closing puts every self-registered manager back as a new process has it, the attempt's too.
+    EXPECT_EQ(game::GameManager::EnemiesDead(), 0);
+    EXPECT_EQ(game::GameManager::EnemiesCount(), 0);
+    EXPECT_TRUE(game::GameManager::EnemyDieAction.Empty());
+    EXPECT_EQ(vantrel::GameStateManager::CurrentState(), vantrel::GameState::None);
 }
 
 } // namespace

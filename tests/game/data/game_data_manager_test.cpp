@@ -110,6 +110,7 @@ TEST_F(GameDataManagerTest, AStoreWithALevelButNoScheduleTargetsItsDecade)
 
 TEST_F(GameDataManagerTest, SkinsAreStablySortedByRarityAndSortedIntoTheLists)
 {
+    log.ExpectErrors();
     UseScratchContent();
     // File-name order: A (epic), B (common), C (rare), D (common), E (epic, not opened), F (epic, unlocked).
     WriteHands("A", 2);
@@ -134,6 +135,7 @@ TEST_F(GameDataManagerTest, SkinsAreStablySortedByRarityAndSortedIntoTheLists)
 
 TEST_F(GameDataManagerTest, ADamagedAssetIsAnErrorNamingItsFileAndFieldAndIsSkipped)
 {
+    log.ExpectErrors();
     UseScratchContent();
     WriteHands("B", 0);
     WriteAsset("Hands/Broken", R"({"HandsRarityType": 0})");
@@ -146,6 +148,7 @@ TEST_F(GameDataManagerTest, ADamagedAssetIsAnErrorNamingItsFileAndFieldAndIsSkip
 
 TEST_F(GameDataManagerTest, BusEventsReachTheStore)
 {
+    log.ExpectErrors();
     GameDataManager::Initialize();
     int reloads = 0;
     GameDataManager::ReloadSceneHook.Add([&reloads] { ++reloads; });

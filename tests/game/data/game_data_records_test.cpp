@@ -213,6 +213,7 @@ using ProgressSnapshot = testsupport::GameDataTest;
 
 TEST_F(ProgressSnapshot, RoundTripsThroughTheSaveStoreAndRefusesDamage)
 {
+    log.ExpectErrors();
     game::CurrentGamePlayProgress progress;
     progress.Level_number = 12;
     progress.Level_name = "level_12";

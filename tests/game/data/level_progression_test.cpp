@@ -103,6 +103,7 @@ TEST_F(LevelProgression, LevelSetToOneReturnsToTheFirstLocationAndReloads)
 
 TEST_F(LevelProgression, AnEmptyCycleIsAnErrorAndKeepsTheLastLocation)
 {
+    log.ExpectErrors();
     GameDataManager::SetLocationsAfterEndGame({});
     CompleteFrom(95);
     EXPECT_EQ(GameDataManager::CurrentLocationIndex(), 89);

@@ -244,6 +244,7 @@ TEST_F(ProgressAnalytics, SnapshotProgressOfALevelWithoutEnemiesIsZero)
 
 TEST_F(ProgressAnalytics, ADamagedSnapshotIsLoggedOnceAndCleared)
 {
+    log.ExpectErrors();
     SaveManager::SaveRecord("CurrentGamePlayProgress", R"({"Level_number": "twelve"})");
     SpecialAnalyticsManager::CheckCurrentGamePlayProgress();
     EXPECT_EQ(log.Errors().size(), 1u);

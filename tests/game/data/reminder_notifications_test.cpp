@@ -202,6 +202,7 @@ TEST_F(ReminderNotifications, ReturningCancelsTheWeekAndASecondGoingOfflineSched
 
 TEST_F(ReminderNotifications, WithoutReminderTextsTheFreeSlotsAreErrorsNotACrash)
 {
+    log.ExpectErrors();
     GameDataManager::ResetForTests(); // no "Notifications Data" loaded
     GameDataManager::SetCurrentLevel(30);
     OfflineManager::OnGoToOffline.Raise();

@@ -164,6 +164,7 @@ TEST_F(SkinEconomy, SpecialEnemySkinIsOfferedOnceAtItsTargetAndStaysUntilComplet
 
 TEST_F(SkinEconomy, OneSpecialSkinAssetAlwaysDrawsIndexZeroAndNoneIsAnError)
 {
+    log.ExpectErrors();
     UseScratchContent();
     WriteAsset("Special Enemy Skins/Only", R"({
         "SpecialSkinTexture": {"bottom": [0,0,0,1], "top": [1,1,1,1], "accent": [1,0,0,1], "shape": "stripes"},
@@ -185,6 +186,7 @@ TEST_F(SkinEconomy, OneSpecialSkinAssetAlwaysDrawsIndexZeroAndNoneIsAnError)
 
 TEST_F(SkinEconomy, AnUnknownSkinIndexIsAnErrorAndChangesNothing)
 {
+    log.ExpectErrors();
     GameDataManager::Initialize();
     GameDataManager::UnlockSkin(std::int32_t(GameDataManager::Hands().size()));
     GameDataManager::UnlockSkin(-1);

@@ -112,7 +112,8 @@ TEST_F(DeadlyScenery, ARobotRopedToADeadlyPieceDiesOfItWhereverItStands)
         const engine::Camera& camera = *engine::Camera::Main();
         const auto tapAt = [&](const engine::Node& node)
         {
-            const Vec3 screen = camera.WorldToScreenPoint(node.GetComponent<engine::Collider>()->WorldBounds().Center());
+            const Vec3 screen =
+                camera.WorldToScreenPoint(node.GetComponent<engine::Collider>()->WorldBounds().Center());
             harness.TapScreen(engine::Vec2(screen.x, screen.y));
         };
         tapAt(*part->GetNode());

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/core/date_time.h"
 #include "framework/services/game_currency_manager.h"
 #include "game/ui/level_complete_screen.h"
@@ -66,15 +68,25 @@ TEST_F(LevelComplete, ANormalLevelShowsTheLevelIcon)
     EXPECT_EQ(ParametersOf("level_finish").back(), "level_type=normal");
 }
 
+/// While the video plays over the screen, its next button cannot be pressed.
 TEST_F(LevelComplete, AWatchedVideoDoublesTheRewardAndADeclinedOneKeepsTheOffer)
 {
+    const auto nextPressable = [this]
+    {
+        const std::vector<std::string> buttons = harness.ActiveButtons();
+        return std::find(buttons.begin(), buttons.end(), "Next Button") != buttons.end();
+    };
     WaitForRewardedVideo();
     Win(3, 1);
     EXPECT_TRUE(Shown(std::string(Main) + "x2 Money Button"));
     EXPECT_FALSE(Shown(std::string(Main) + "x2 Money Unavailable"));
 
+    ASSERT_TRUE(nextPressable());
     ASSERT_TRUE(harness.Press("x2 Money Button"));
+    EXPECT_FALSE(nextPressable()) << "under the video";
+    EXPECT_FALSE(harness.Press("Next Button"));
     FinishVideo(false);
+    EXPECT_TRUE(nextPressable()) << "the video closed";
     EXPECT_EQ(Money(), 110.0f);
     EXPECT_FALSE(Get<game::LevelCompleteScreen>("Level Complete")->MoneyBonusActivated());
 
@@ -87,6 +99,7 @@ TEST_F(LevelComplete, AWatchedVideoDoublesTheRewardAndADeclinedOneKeepsTheOffer)
     EXPECT_EQ(TextOf(std::string(Main) + "Reward/Money Text"), "+220");
     EXPECT_FALSE(Shown(std::string(Main) + "x2 Money Button"));
     EXPECT_FALSE(Shown(std::string(Main) + "x2 Money Unavailable"));
+    EXPECT_TRUE(nextPressable());
 }
 
 TEST_F(LevelComplete, WithoutAVideoTheDoublingShowsItsGreyLook)

@@ -3,6 +3,7 @@
 #include "app/game_harness.h"
 #include "app/session.h"
 #include "engine/core/node.h"
+#include "engine/core/reset_registry.h"
 #include "framework/services/advertising_manager.h"
 #include "game/ui/loading_screen_manager.h"
 #include "tests/support/temp_dir.h"
@@ -22,7 +23,7 @@ bool CoverShown()
 TEST(LoadingScreen, TheFirstCoverWaitsForConsentAndLaterScenesShowNone)
 {
     testsupport::TempDir dir;
-    app::ResetGameProcessState();
+    engine::ResetRegistry::ResetAll();
     app::Options options;
     options.headless = true;
     options.seed = 1;
@@ -51,7 +52,7 @@ TEST(LoadingScreen, TheFirstCoverWaitsForConsentAndLaterScenesShowNone)
 
     harness.Close();
     session.Close();
-    app::ResetGameProcessState();
+    engine::ResetRegistry::ResetAll();
 }
 
 TEST(LoadingScreen, WithConsentNotNeededTheCoverGoesAsSoonAsAdsAreReady)

@@ -5,14 +5,25 @@
 
 #include "app/game_harness.h"
 #include "app/session.h"
+#include "engine/core/reset_registry.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/render/raster.h"
 #include "engine/render/renderer.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/frame_drawer.h"
 #include "framework/core/game_state_manager.h"
 #include "framework/services/advertising_manager.h"
+#include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
+#include "game/controllers/location_manager.h"
+#include "game/controllers/platform_manager.h"
+#include "game/controllers/player_move_controller.h"
+#include "game/controllers/player_shoot_controller.h"
 #include "game/data/game_data_manager.h"
+#include "game/obstacles/dangerous_obstacle_controller.h"
 #include "game/ui/hud_screen.h"
 #include "tests/support/temp_dir.h"
 
@@ -57,26 +68,28 @@ class Screenshots : public ::testing::Test
 protected:
     void SetUp() override
     {
-        app::ResetGameProcessState();
+        engine::ResetRegistry::ResetAll();
         app::Options options;
         options.seed = 7;
         options.saveDir = (dir.Path() / "save").string();
         options.stateDir = (dir.Path() / "state").string();
         options.screenshot = (dir.Path() / "unused.png").string();
+        // Taps come from the test through the scripted pointer, as in a scripted run (no script file is read).
+        options.script = "taps from the test";
         if (!session.Open(options))
         {
             GTEST_SKIP() << "no offscreen OpenGL here";
         }
         drawer = std::make_unique<engine::FrameDrawer>(session.GetRenderer());
-        // Drawn as the application draws: the scene and its canvases, each frame; a picture is read back from the
-        // frame just drawn.
+        // Drawn as the application draws, the scene and its canvases, on the frames a picture is read back from
+        // (drawing every frame in software costs most of the test's time and changes no picture).
         session.GetRuntime().OnRender.Add(
             [this]
             {
-                drawer->Draw(session.GetRuntime().GetScene());
                 if (wanted)
                 {
                     wanted = false;
+                    drawer->Draw(session.GetRuntime().GetScene());
                     taken = session.GetRenderer().ReadPixels();
                 }
             });
@@ -96,7 +109,7 @@ protected:
         {
             session.Close();
         }
-        app::ResetGameProcessState();
+        engine::ResetRegistry::ResetAll();
     }
 
     engine::Raster Shoot(const std::string& name)
@@ -120,6 +133,15 @@ protected:
         ASSERT_TRUE(done());
     }
 
+    /// The menu of the first port level, with a rewarded video loaded (the end screens offer one).
+    void OpenMenu()
+    {
+        game::GameDataManager::SetCanShowRateUs(false);
+        harness.LoadLocation(5);
+        Until([] { return vantrel::AdvertisingManager::IsRewardedAdAvailable(); }, 20.0);
+        harness.StepSeconds(0.5);
+    }
+
     testsupport::TempDir dir;
     app::Session session;
     app::GameHarness harness;
@@ -129,17 +151,19 @@ protected:
     engine::Raster taken;
 };
 
-TEST_F(Screenshots, MenuHudCompleteAndFailed)
+// Each picture is its own test, so that they are taken in parallel.
+TEST_F(Screenshots, Menu)
 {
-    game::GameDataManager::SetCanShowRateUs(false);
-    harness.LoadLocation(5);
-    Until([] { return vantrel::AdvertisingManager::IsRewardedAdAvailable(); }, 20.0);
-    harness.StepSeconds(0.5);
+    OpenMenu();
     const engine::Raster menu = Shoot("menu.png");
     // The play button near the bottom: green.
     const Region play = Measure(menu, 0.35f, 0.78f, 0.65f, 0.84f);
     EXPECT_GT(play.mean.y, play.mean.x + 0.2f);
+}
 
+TEST_F(Screenshots, Hud)
+{
+    OpenMenu();
     harness.Play();
     harness.StepSeconds(1.0);
     game::GameManager::EnemyDieAction.Raise(false);
@@ -150,7 +174,15 @@ TEST_F(Screenshots, MenuHudCompleteAndFailed)
     const engine::Raster hud = Shoot("hud.png");
     // The progress bar at the top: its green fill has begun.
     EXPECT_GT(Measure(hud, 0.33f, 0.07f, 0.4f, 0.085f).mean.y, 0.5f);
+}
 
+TEST_F(Screenshots, LevelComplete)
+{
+    OpenMenu();
+    harness.Play();
+    harness.StepSeconds(1.0);
+    game::GameManager::EnemyDieAction.Raise(false);
+    harness.StepSeconds(0.85);
     game::GameManager::EnemyDieAction.Raise(false);
     vantrel::GameStateManager::SetCurrentState(vantrel::GameState::LevelComplete);
     harness.StepSeconds(0.85); // the coins on their way to the counter, the reward readable
@@ -159,11 +191,11 @@ TEST_F(Screenshots, MenuHudCompleteAndFailed)
     const Region trophy = Measure(complete, 0.45f, 0.25f, 0.55f, 0.3f);
     EXPECT_GT(trophy.mean.x, 0.7f);
     EXPECT_GT(trophy.mean.x, trophy.mean.z + 0.3f);
+}
 
-    harness.StepSeconds(0.6);
-    ASSERT_TRUE(harness.Press("Next Button"));
-    harness.StepFrames(2);
-    Until([] { return vantrel::AdvertisingManager::IsRewardedAdAvailable(); }, 20.0);
+TEST_F(Screenshots, LevelFailed)
+{
+    OpenMenu();
     harness.Play();
     harness.StepSeconds(1.5);
     vantrel::GameStateManager::SetCurrentState(vantrel::GameState::LevelFailed);
@@ -172,6 +204,56 @@ TEST_F(Screenshots, MenuHudCompleteAndFailed)
     // The revive button: green under the countdown ring.
     const Region revive = Measure(failed, 0.3f, 0.58f, 0.7f, 0.62f);
     EXPECT_GT(revive.mean.y, revive.mean.x + 0.2f);
+}
+
+/// The game's two moves in the real scene: a robot roped to the saw in location 1 dies on its blade, and in
+/// location 3 a rope takes hold of the barrel rolling at the player and stops it (docs/robot_saw.png,
+/// docs/rope_barrel.png).
+TEST_F(Screenshots, ARobotDiesOnTheSawAndARopeStopsTheBarrel)
+{
+    game::GameDataManager::SetCanShowRateUs(false);
+    game::GameDataManager::SetCurrentLevel(3);
+    const auto shooter = [] { return engine::Scene::Current().FindComponents<game::PlayerShootController>().front(); };
+    const auto player = [] { return engine::Scene::Current().FindComponents<game::PlayerMoveController>().front(); };
+    const auto platform = [](std::size_t i) { return game::GameManager::CurrentLocation()->Platforms().at(i); };
+    const auto reach = [&](int index)
+    { Until([&] { return shooter()->CanShoot() && player()->PlatformIndex() == index; }, 30.0); };
+    const auto tapAt = [this](engine::Vec3 world)
+    {
+        const engine::Vec3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+        harness.TapScreen(engine::Vec2(screen.x, screen.y));
+    };
+    const auto middle = [](const engine::Node& node)
+    { return node.GetComponentInChildren<engine::Collider>()->WorldBounds().Center(); };
+
+    harness.LoadLocation(1);
+    Until([] { return vantrel::AdvertisingManager::IsRewardedAdAvailable(); }, 20.0);
+    harness.Play();
+    reach(1);
+    game::EnemyController& robot = *platform(1)->Enemies().front();
+    ASSERT_TRUE(harness.TapEnemy(1));
+    harness.StepSeconds(0.5);
+    ASSERT_TRUE(harness.TapTag("Deadly"));
+    Until([&] { return robot.IsDead(); }, 3.0);
+    Shoot("robot_saw.png");
+
+    harness.LoadLocation(3);
+    harness.Play();
+    reach(1);
+    for (game::EnemyController* enemy : platform(1)->Enemies())
+    {
+        enemy->Die(); // the container yard is not this picture's
+    }
+    reach(2);
+    game::DangerousObstacleController& barrel = *platform(2)->DangerousObstacles().front();
+    harness.StepSeconds(0.3);
+    tapAt(middle(*barrel.GetNode()));
+    harness.StepSeconds(0.5);
+    tapAt(middle(*platform(2)->Enemies().back()->MainRigidBody()->GetNode()));
+    Until([&] { return barrel.IsNotDangerous(); }, 1.0);
+    harness.StepFrames(4); // the rope drawing the two together
+    Shoot("rope_barrel.png");
+    EXPECT_EQ(harness.State(), vantrel::GameState::Game);
 }
 
 } // namespace
