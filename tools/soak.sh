@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays LEVELS levels in one process under AddressSanitizer and UndefinedBehaviorSanitizer (the asan preset): the
 # autoplayer plays levels 1 to LEVELS from the menu as a person would (the shipped locations again and again).
-# Reports the resident memory after the first levels and at the end, and every sanitizer report.
+# Reports the resident memory after the first levels (30 of 100 or more) and at the end, and every sanitizer report.
 #   tools/soak.sh 500
 #   TETHERFALL_SOAK_PRESET=release tools/soak.sh 2000   the same without the sanitizers, faster
 set -euo pipefail
@@ -9,7 +9,9 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 levels="${1:?usage: tools/soak.sh LEVELS}"
 preset="${TETHERFALL_SOAK_PRESET:-asan}"
-warmup=$((levels < 20 ? 1 : 10))
+# The first levels fill the allocator's pools (and the sanitizer's quarantine of freed memory, 256 MB): the
+# start is measured after them.
+warmup=$((levels < 20 ? 1 : levels < 100 ? 10 : 30))
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 cmake --preset "$preset" >/dev/null
