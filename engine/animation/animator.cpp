@@ -111,6 +111,9 @@ void Animator::Bind()
     const std::size_t slotCount = bones.size();
     poseRotations.assign(slotCount, IdentityRotation);
     posePositions.assign(slotCount, Vec3(0.0f));
+    // The pose of a fade is taken from the first cross-fade on: its memory is taken now, not in play.
+    fadeRotations.reserve(slotCount);
+    fadePositions.reserve(slotCount);
     for (const Layer& layer : controller->Layers())
     {
         LayerRun run;
@@ -121,6 +124,8 @@ void Animator::Bind()
         }
         run.rotations.assign(slotCount, IdentityRotation);
         run.positions.assign(slotCount, Vec3(0.0f));
+        run.heldRotations.reserve(slotCount);
+        run.heldPositions.reserve(slotCount);
         for (std::size_t s = 0; s < slotCount; ++s)
         {
             run.rotations[s] = bones[s].bindRotation;

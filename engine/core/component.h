@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "engine/time/routine.h"
 
@@ -39,6 +42,44 @@ public:
     template <typename T>
     T* GetComponent() const;
 
+    /// This component as a T (a class, one of its bases or an interface it implements), or null. What the
+    /// dynamic_cast answers is remembered per type, so asking again costs a bit test.
+    template <typename T>
+    T* As() const
+    {
+        using Plain = std::remove_cv_t<T>;
+        if constexpr (std::is_base_of_v<Plain, Component>)
+        {
+            return const_cast<Component*>(this); // every component is one
+        }
+        const std::size_t type = ComponentType::Of<Plain>();
+        if (type >= ComponentType::Remembered)
+        {
+            return dynamic_cast<Plain*>(const_cast<Component*>(this));
+        }
+        const std::uint64_t bit = std::uint64_t(1) << type;
+        if ((typesKnown & bit) == 0)
+        {
+            typesKnown |= bit;
+            if (dynamic_cast<const Plain*>(this))
+            {
+                typesMatched |= bit;
+            }
+        }
+        if ((typesMatched & bit) == 0)
+        {
+            return nullptr;
+        }
+        if constexpr (std::is_base_of_v<Component, Plain>)
+        {
+            return static_cast<Plain*>(const_cast<Component*>(this));
+        }
+        else
+        {
+            return dynamic_cast<Plain*>(const_cast<Component*>(this)); // an interface beside Component
+        }
+    }
+
     /// Starts a routine owned by this component; it runs at once up to its first wait.
     /// Refused (an error is logged, a null handle returned) when the node is inactive.
     RoutineHandle StartRoutine(Routine routine, std::string name = {});
@@ -72,6 +113,9 @@ private:
     bool awoken = false;
     bool started = false;
     bool startQueued = false;
+    // Per type number: whether this component's type was asked about, and the answer (see As).
+    mutable std::uint64_t typesKnown = 0;
+    mutable std::uint64_t typesMatched = 0;
     std::vector<RoutineHandle> routines;
 };
 

@@ -6,10 +6,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/pointer_snapshot.h"
 #include "engine/core/scene.h"
 
 namespace engine
 {
+
 
 Node::Node(Scene& owner, std::string nodeName) : scene(&owner), name(std::move(nodeName))
 {
@@ -53,13 +55,9 @@ void Node::SetActive(bool value)
 void Node::Activate()
 {
     activeInHierarchy = true;
+    scene->TreeChanged();
     // Callbacks may add or destroy components and children: walk snapshots and re-check.
-    std::vector<Component*> own;
-    own.reserve(components.size());
-    for (const auto& c : components)
-    {
-        own.push_back(c.get());
-    }
+    const PointerSnapshot<Component> own(components);
     for (Component* c : own)
     {
         if (c->IsDestroyed() || !activeInHierarchy)
@@ -77,12 +75,7 @@ void Node::Activate()
             scene->QueueStart(c);
         }
     }
-    std::vector<Node*> kids;
-    kids.reserve(children.size());
-    for (const auto& child : children)
-    {
-        kids.push_back(child.get());
-    }
+    const PointerSnapshot<Node> kids(children);
     for (Node* child : kids)
     {
         if (!child->IsDestroyed() && child->parent == this && child->activeSelf && activeInHierarchy &&
@@ -96,12 +89,8 @@ void Node::Activate()
 void Node::Deactivate()
 {
     activeInHierarchy = false;
-    std::vector<Component*> own;
-    own.reserve(components.size());
-    for (const auto& c : components)
-    {
-        own.push_back(c.get());
-    }
+    scene->TreeChanged();
+    const PointerSnapshot<Component> own(components);
     for (Component* c : own)
     {
         if (c->IsDestroyed())
@@ -114,12 +103,7 @@ void Node::Deactivate()
             c->OnDisable();
         }
     }
-    std::vector<Node*> kids;
-    kids.reserve(children.size());
-    for (const auto& child : children)
-    {
-        kids.push_back(child.get());
-    }
+    const PointerSnapshot<Node> kids(children);
     for (Node* child : kids)
     {
         if (!child->IsDestroyed() && child->parent == this && child->activeInHierarchy)
@@ -189,6 +173,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays)
     const Vec3 worldScale = LossyScale();
 
     std::unique_ptr<Node> self = scene->Detach(this);
+    scene->TreeChanged();
     parent = newParent;
     if (newParent)
     {
@@ -245,6 +230,7 @@ void Node::SetSiblingIndex(std::size_t index)
     {
         return;
     }
+    scene->TreeChanged();
     // Rotate the range between the two places by one, keeping everyone else's order.
     if (from < to)
     {
@@ -455,6 +441,7 @@ void Node::Attach(std::unique_ptr<Component> component)
     Component* c = component.get();
     c->node = this;
     components.push_back(std::move(component));
+    scene->TreeChanged();
     if (IsDestroyed())
     {
         // Added to a node already destroyed (from a hook, or through a stale pointer): it is born

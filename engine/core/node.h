@@ -115,7 +115,7 @@ public:
     {
         for (const auto& component : components)
         {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed())
+            if (T* match = component->template As<T>(); match && !component->IsDestroyed())
             {
                 return match;
             }
@@ -127,14 +127,21 @@ public:
     std::vector<T*> GetComponents() const
     {
         std::vector<T*> result;
+        AppendComponents(result);
+        return result;
+    }
+
+    /// Appends the live components of type T on this node to `out` (which keeps its memory from call to call).
+    template <typename T>
+    void AppendComponents(std::vector<T*>& out) const
+    {
         for (const auto& component : components)
         {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed())
+            if (T* match = component->template As<T>(); match && !component->IsDestroyed())
             {
-                result.push_back(match);
+                out.push_back(match);
             }
         }
-        return result;
     }
 
     /// Depth-first, this node first; inactive nodes are skipped unless includeInactive.
@@ -205,10 +212,7 @@ private:
         {
             return;
         }
-        for (T* c : GetComponents<T>())
-        {
-            out.push_back(c);
-        }
+        AppendComponents(out);
         for (const auto& child : children)
         {
             child->CollectInChildren(out, includeInactive);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/pointer_snapshot.h"
 
 namespace engine
 {
@@ -125,12 +126,14 @@ void Scene::Destroy(Node* node)
         return;
     }
     node->destroying = true;
+    TreeChanged();
     if (node->activeInHierarchy)
     {
         node->Deactivate();
     }
     DestroyTree(node);
     deadNodes.push_back(Detach(node));
+    TreeChanged();
     anyDestroyed = true;
 }
 
@@ -139,27 +142,20 @@ void Scene::DestroyTree(Node* node)
     // OnDestroy may add components to the node: go round until none is left alive.
     for (bool anyLeft = true; anyLeft;)
     {
-        std::vector<Component*> own;
-        for (const auto& c : node->components)
+        anyLeft = false;
+        const PointerSnapshot<Component> own(node->components);
+        for (Component* c : own)
         {
             if (!c->IsDestroyed())
             {
-                own.push_back(c.get());
+                anyLeft = true;
+                DestroyComponentNow(c);
             }
-        }
-        anyLeft = !own.empty();
-        for (Component* c : own)
-        {
-            DestroyComponentNow(c);
         }
     }
     // Mark the node before its children so that a child destroyed by a hook stays in the tree.
     node->MarkDestroyed();
-    std::vector<Node*> kids;
-    for (const auto& child : node->children)
-    {
-        kids.push_back(child.get());
-    }
+    const PointerSnapshot<Node> kids(node->children);
     for (Node* child : kids)
     {
         if (!child->IsDestroyed())
@@ -183,6 +179,8 @@ void Scene::DestroyComponentNow(Component* c)
         c->OnDestroy();
     }
     c->StopAllRoutines();
+    // Again after the hook: a list gathered by it may still hold this component.
+    TreeChanged();
 }
 
 void Scene::Destroy(Component* component)
@@ -192,6 +190,7 @@ void Scene::Destroy(Component* component)
         return;
     }
     Node* node = component->node;
+    TreeChanged();
     if (component->awoken && component->enabled && node->activeInHierarchy)
     {
         component->OnDisable();

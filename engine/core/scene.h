@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/component_type.h"
 #include "engine/core/current.h"
 #include "engine/core/multicast.h"
 #include "engine/core/node.h"
@@ -39,19 +41,46 @@ public:
     /// The first node with that name, depth-first over the roots, active nodes only.
     Node* FindNode(std::string_view name) const;
 
-    /// Every component of type T, depth-first over the roots in order.
+    /// Every component of type T, depth-first over the roots in order: a copy of Components<T>, free to walk while
+    /// the scene changes.
     template <typename T>
     std::vector<T*> FindComponents(bool includeInactive = false) const
     {
-        std::vector<T*> result;
-        for (const auto& root : roots)
+        const auto& list = Components<std::remove_cv_t<T>>(includeInactive);
+        return std::vector<T*>(list.begin(), list.end());
+    }
+
+    /// Every component of type T, depth-first over the roots in order, skipping inactive nodes unless
+    /// includeInactive: the scene's own list for T, kept from call to call and gathered again only after the tree
+    /// changed (a component added or destroyed, a node destroyed, moved, activated or deactivated). Asking every
+    /// frame allocates nothing and walks nothing while the scene stands still. The list stays as it is until the
+    /// next call for T; a walk that changes the scene and asks for T again walks a copy (FindComponents).
+    template <typename T>
+    const std::vector<T*>& Components(bool includeInactive = false) const
+    {
+        static_assert(!std::is_const_v<T>, "ask for the plain type");
+        const std::size_t slot = ComponentType::Of<T>() * 2 + (includeInactive ? 1 : 0);
+        if (slot >= typeLists.size())
         {
-            for (T* c : root->GetComponentsInChildren<T>(includeInactive))
-            {
-                result.push_back(c);
-            }
+            typeLists.resize(slot + 1);
         }
-        return result;
+        std::unique_ptr<TypeListBase>& entry = typeLists[slot];
+        if (!entry)
+        {
+            entry = std::make_unique<TypeList<T>>();
+        }
+        auto& list = static_cast<TypeList<T>&>(*entry);
+        if (!list.gathered || list.version != treeVersion)
+        {
+            list.items.clear();
+            for (const auto& root : roots)
+            {
+                root->CollectInChildren(list.items, includeInactive);
+            }
+            list.version = treeVersion;
+            list.gathered = true;
+        }
+        return list.items;
     }
 
     /// Destroys at once: OnDisable and OnDestroy run now, routines stop, every Ref tests as
@@ -93,6 +122,20 @@ private:
     friend class Component;
     friend class Runtime;
 
+    struct TypeListBase
+    {
+        virtual ~TypeListBase() = default;
+        std::uint64_t version = 0;
+        bool gathered = false;
+    };
+    template <typename T>
+    struct TypeList final : TypeListBase
+    {
+        std::vector<T*> items;
+    };
+
+    /// The tree's shape, activity or components changed: every kept list is gathered again when next asked for.
+    void TreeChanged() { ++treeVersion; }
     void Register(Component* component);
     void QueueStart(Component* component);
     std::unique_ptr<Node> Detach(Node* node);
@@ -125,6 +168,9 @@ private:
     bool anyDestroyed = false;
     int loadedIndex = -1;
     std::optional<int> pendingLoad;
+    // Components<T>'s lists, by type number (two each: active nodes only, and every node).
+    mutable std::vector<std::unique_ptr<TypeListBase>> typeLists;
+    std::uint64_t treeVersion = 0;
 };
 
 /// Destroys a node (with its children and components) or a component; see Scene::Destroy.

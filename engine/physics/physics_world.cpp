@@ -152,9 +152,9 @@ void PhysicsWorld::SetDefaultRayCastMask(LayerMask mask)
 std::optional<RayHit> PhysicsWorld::RayCast(Vec3 origin, Vec3 direction, float maxDistance,
                                             std::optional<LayerMask> mask, QueryTriggers triggers)
 {
-    std::vector<RayHit> hits =
-        detail::RayCast(*impl, origin, direction, maxDistance, mask.value_or(impl->defaultRayCastMask),
-                        triggers == QueryTriggers::Collide, false);
+    std::vector<RayHit>& hits = impl->rayResults;
+    detail::RayCast(*impl, origin, direction, maxDistance, mask.value_or(impl->defaultRayCastMask),
+                    triggers == QueryTriggers::Collide, false, hits);
     if (hits.empty())
     {
         return std::nullopt;
@@ -165,8 +165,16 @@ std::optional<RayHit> PhysicsWorld::RayCast(Vec3 origin, Vec3 direction, float m
 std::vector<RayHit> PhysicsWorld::RayCastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                              std::optional<LayerMask> mask, QueryTriggers triggers)
 {
-    return detail::RayCast(*impl, origin, direction, maxDistance, mask.value_or(impl->defaultRayCastMask),
-                           triggers == QueryTriggers::Collide, true);
+    std::vector<RayHit> hits;
+    RayCastAll(origin, direction, maxDistance, hits, mask, triggers);
+    return hits;
+}
+
+void PhysicsWorld::RayCastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<RayHit>& out,
+                              std::optional<LayerMask> mask, QueryTriggers triggers)
+{
+    detail::RayCast(*impl, origin, direction, maxDistance, mask.value_or(impl->defaultRayCastMask),
+                    triggers == QueryTriggers::Collide, true, out);
 }
 
 void PhysicsWorld::OverlapBounds(const Bounds& box, std::vector<Collider*>& out, LayerMask mask, QueryTriggers triggers)

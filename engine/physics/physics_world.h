@@ -89,6 +89,9 @@ public:
     std::vector<RayHit> RayCastAll(Vec3 origin, Vec3 direction, float maxDistance = MaxRayDistance,
                                    std::optional<LayerMask> mask = std::nullopt,
                                    QueryTriggers triggers = QueryTriggers::Ignore);
+    /// The same into `out` (replacing what it held), which keeps its memory from call to call.
+    void RayCastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<RayHit>& out,
+                    std::optional<LayerMask> mask = std::nullopt, QueryTriggers triggers = QueryTriggers::Ignore);
     /// Appends to `out` every collider on the layers of `mask` whose simulated bounds touch `box`, in
     /// the order the colliders were created.
     void OverlapBounds(const Bounds& box, std::vector<Collider*>& out, LayerMask mask = AllLayers,

@@ -23,7 +23,7 @@ Camera* Camera::Main()
         return nullptr;
     }
     Camera* first = nullptr;
-    for (Camera* camera : scene->FindComponents<Camera>())
+    for (Camera* camera : scene->Components<Camera>())
     {
         if (!camera->Enabled())
         {

@@ -37,6 +37,8 @@ void ParticleEffect::Play()
 
 void ParticleEffect::Start(bool withBurst)
 {
+    // Room for the most particles at once, taken when the effect first plays rather than while it emits.
+    particles.reserve(std::size_t(std::max(settings.maxParticles, 0)));
     state = State::Playing;
     cycleTime = 0.0f;
     emitDebt = 0.0f;

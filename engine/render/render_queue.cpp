@@ -1,6 +1,7 @@
 #include "engine/render/render_queue.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -12,7 +13,7 @@
 namespace engine
 {
 
-std::size_t RenderQueue::KeyHash::operator()(const Key& k) const
+std::size_t RenderQueue::Hash(const Key& k)
 {
     std::size_t h = std::hash<std::uint64_t>()(k.mesh);
     h = h * 1000003u ^ std::hash<std::uint64_t>()(k.texture);
@@ -27,9 +28,72 @@ void RenderQueue::Clear()
     transparent.clear();
     ropes.clear();
     particles.clear();
-    batchOf.clear();
+    drawn.clear();
+    instances.clear();
+    ++frame; // every slot of the table is empty again
     meshCount = 0;
     culledCount = 0;
+}
+
+void RenderQueue::Reserve(std::size_t renderers)
+{
+    if (renderers <= reserved)
+    {
+        return;
+    }
+    reserved = std::max(renderers, reserved * 2);
+    opaque.reserve(reserved);
+    transparent.reserve(reserved);
+    drawn.reserve(reserved);
+    instances.reserve(reserved);
+    firstInstance.reserve(reserved + 1);
+    fill.reserve(reserved);
+    std::size_t slots = 64;
+    while (slots < reserved * 2)
+    {
+        slots *= 2;
+    }
+    Rehash(slots);
+}
+
+void RenderQueue::Rehash(std::size_t slots)
+{
+    table.assign(std::max(slots, table.size()), Slot{});
+    const std::size_t mask = table.size() - 1;
+    for (std::size_t b = 0; b < opaque.size(); ++b)
+    {
+        const Batch& batch = opaque[b];
+        const Key key{batch.mesh->Id(),     batch.texture ? batch.texture->Id() : 0,
+                      batch.unlit,          batch.doubleSided,
+                      batch.mirrored,       batch.textureScale};
+        std::size_t i = Hash(key) & mask;
+        while (table[i].frame == frame)
+        {
+            i = (i + 1) & mask;
+        }
+        table[i] = {key, b, frame};
+    }
+}
+
+std::size_t RenderQueue::OpaqueBatch(const Key& key, Batch look)
+{
+    // At most half full, so that probes stay short and always end.
+    if ((opaque.size() + 1) * 2 > table.size())
+    {
+        Rehash(std::max<std::size_t>(64, table.size() * 2));
+    }
+    const std::size_t mask = table.size() - 1;
+    std::size_t i = Hash(key) & mask;
+    for (; table[i].frame == frame; i = (i + 1) & mask)
+    {
+        if (table[i].key == key)
+        {
+            return table[i].batch;
+        }
+    }
+    table[i] = {key, opaque.size(), frame};
+    opaque.push_back(std::move(look));
+    return opaque.size() - 1;
 }
 
 namespace
@@ -80,14 +144,17 @@ void RenderQueue::Build(Scene& scene, const Camera& camera)
     const Vec3 eye = camera.GetNode()->Position();
     Vec4 planes[6];
     FrustumPlanes(camera.ProjectionMatrix() * camera.ViewMatrix(), planes);
-    for (MeshRenderer* renderer : scene.FindComponents<MeshRenderer>())
+    static const MaterialPtr plain = Material::Create();
+    const std::vector<MeshRenderer*>& renderers = scene.Components<MeshRenderer>();
+    Reserve(renderers.size());
+    // First every visible mesh and its batch, then the instances laid out batch by batch, in the order met.
+    for (MeshRenderer* renderer : renderers)
     {
         if (!renderer->Enabled() || !renderer->GetMesh())
         {
             continue;
         }
         const MaterialPtr& material = renderer->SharedMaterial();
-        static const MaterialPtr plain = Material::Create();
         const Material& m = material ? *material : *plain;
         const Instance instance{renderer->GetNode()->LocalToWorld(), m.Color()};
         if (!Visible(planes, *renderer->GetMesh(), instance.model))
@@ -97,44 +164,57 @@ void RenderQueue::Build(Scene& scene, const Camera& camera)
         }
         ++meshCount;
         const bool mirrored = glm::determinant(glm::mat3(instance.model)) < 0.0f;
+        Batch look{renderer->GetMesh(), m.MainTexture(), m.TextureScale(), m.Unlit(), m.GetBlend(),
+                   m.DoubleSided(),     mirrored,        {},               0.0f};
         if (m.GetBlend() != Material::Blend::Opaque)
         {
-            Batch batch{renderer->GetMesh(), m.MainTexture(), m.TextureScale(), m.Unlit(),
-                        m.GetBlend(),        m.DoubleSided(), mirrored,         {instance}};
-            batch.distance = glm::length(Vec3(instance.model[3]) - eye);
-            transparent.push_back(std::move(batch));
+            look.distance = glm::length(Vec3(instance.model[3]) - eye);
+            transparent.push_back(std::move(look));
+            drawn.push_back({transparent.size() - 1, true, instance});
             continue;
         }
-        const Key key{renderer->GetMesh()->Id(),
-                      m.MainTexture() ? m.MainTexture()->Id() : 0,
-                      m.Unlit(),
-                      m.DoubleSided(),
-                      mirrored,
-                      m.TextureScale()};
-        auto [slot, added] = batchOf.try_emplace(key, opaque.size());
-        if (added)
+        const Key key{look.mesh->Id(), look.texture ? look.texture->Id() : 0, look.unlit, look.doubleSided, mirrored,
+                      look.textureScale};
+        drawn.push_back({OpaqueBatch(key, std::move(look)), false, instance});
+    }
+    // Opaque batches first, each its instances together; then one instance for each transparent batch.
+    firstInstance.assign(opaque.size() + 1, 0);
+    for (const Drawn& d : drawn)
+    {
+        if (!d.transparent)
         {
-            opaque.push_back({renderer->GetMesh(),
-                              m.MainTexture(),
-                              m.TextureScale(),
-                              m.Unlit(),
-                              m.GetBlend(),
-                              m.DoubleSided(),
-                              mirrored,
-                              {}});
+            ++firstInstance[d.batch + 1];
         }
-        opaque[slot->second].instances.push_back(instance);
+    }
+    for (std::size_t b = 1; b < firstInstance.size(); ++b)
+    {
+        firstInstance[b] += firstInstance[b - 1];
+    }
+    const std::size_t opaqueCount = firstInstance.back();
+    fill.assign(firstInstance.begin(), firstInstance.end() - 1);
+    instances.resize(drawn.size());
+    for (const Drawn& d : drawn)
+    {
+        instances[d.transparent ? opaqueCount + d.batch : fill[d.batch]++] = d.instance;
+    }
+    for (std::size_t b = 0; b < opaque.size(); ++b)
+    {
+        opaque[b].instances = {instances.data() + firstInstance[b], firstInstance[b + 1] - firstInstance[b]};
+    }
+    for (std::size_t b = 0; b < transparent.size(); ++b)
+    {
+        transparent[b].instances = {instances.data() + opaqueCount + b, 1};
     }
     std::sort(transparent.begin(), transparent.end(),
               [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
-    for (RopeRenderer* rope : scene.FindComponents<RopeRenderer>())
+    for (RopeRenderer* rope : scene.Components<RopeRenderer>())
     {
         if (rope->Enabled() && rope->Points().size() >= 2)
         {
             ropes.push_back(rope);
         }
     }
-    for (ParticleEffect* effect : scene.FindComponents<ParticleEffect>())
+    for (ParticleEffect* effect : scene.Components<ParticleEffect>())
     {
         if (effect->Enabled() && effect->ParticleCount() > 0)
         {

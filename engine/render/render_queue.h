@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -20,7 +20,9 @@ class ParticleEffect;
 /// are left out): opaque meshes grouped into batches of
 /// instances that share a mesh, a texture and a facing (so that they can be drawn in one call), transparent
 /// meshes one by one from far to near, ropes and particle effects. Shared by the backends, so the
-/// null renderer does the same gathering as the real one.
+/// null renderer does the same gathering as the real one. The queue keeps its memory from frame to frame, sized
+/// to the most mesh renderers the scene has had (the batches, every instance in one list, the batch table): a
+/// frame allocates only when the scene has grown.
 class RenderQueue
 {
 public:
@@ -40,7 +42,8 @@ public:
         bool doubleSided = false;
         /// Placed by a mirroring model matrix (negative determinant): its triangles wind the other way.
         bool mirrored = false;
-        std::vector<Instance> instances;
+        /// In the queue's own storage: valid until the next Build or Clear.
+        std::span<const Instance> instances;
         /// Distance from the camera (transparent batches only).
         float distance = 0.0f;
     };
@@ -70,16 +73,40 @@ private:
         Vec2 scale;
         friend bool operator==(const Key&, const Key&) = default;
     };
-    struct KeyHash
+    /// A slot of the open-addressing table from key to opaque batch; a slot of an older frame counts as empty.
+    struct Slot
     {
-        std::size_t operator()(const Key& k) const;
+        Key key{};
+        std::size_t batch = 0;
+        std::uint64_t frame = 0;
     };
+    /// A visible mesh, before the instances are laid out batch by batch.
+    struct Drawn
+    {
+        std::size_t batch;
+        bool transparent;
+        Instance instance;
+    };
+
+    static std::size_t Hash(const Key& k);
+    /// The index of the opaque batch of that key, made when the frame has none yet.
+    std::size_t OpaqueBatch(const Key& key, Batch look);
+    /// Room for `renderers` mesh renderers, so that frames allocate nothing until the scene grows past it.
+    void Reserve(std::size_t renderers);
+    void Rehash(std::size_t slots);
 
     std::vector<Batch> opaque;
     std::vector<Batch> transparent;
     std::vector<const RopeRenderer*> ropes;
     std::vector<const ParticleEffect*> particles;
-    std::unordered_map<Key, std::size_t, KeyHash> batchOf;
+    std::vector<Drawn> drawn;
+    std::vector<Instance> instances;
+    /// Where each opaque batch's instances begin (one more: where they all end), and the next free place of each.
+    std::vector<std::size_t> firstInstance;
+    std::vector<std::size_t> fill;
+    std::vector<Slot> table;
+    std::uint64_t frame = 0;
+    std::size_t reserved = 0;
     std::size_t meshCount = 0;
     std::size_t culledCount = 0;
 };

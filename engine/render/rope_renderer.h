@@ -14,7 +14,8 @@ class RopeRenderer : public Component
 {
 public:
     const std::vector<Vec3>& Points() const { return points; }
-    void SetPoints(std::vector<Vec3> value) { points = std::move(value); }
+    /// Copied into the renderer's own list, which keeps its memory from frame to frame.
+    void SetPoints(const std::vector<Vec3>& value) { points.assign(value.begin(), value.end()); }
     Vec4 Color() const { return color; }
     void SetColor(Vec4 value) { color = value; }
     float Radius() const { return radius; }

@@ -1,6 +1,9 @@
 #include "engine/render/texture.h"
 
 #include <atomic>
+#include <string>
+
+#include "engine/core/log.h"
 
 namespace engine
 {
@@ -17,13 +20,41 @@ std::uint64_t NextId()
 } // namespace
 
 Texture::Texture(Raster picture, Filter textureFilter, Wrap textureWrap)
-    : image(std::move(picture)), filter(textureFilter), wrap(textureWrap), id(NextId())
+    : image(std::move(picture)), width(image.Width()), height(image.Height()), filter(textureFilter),
+      wrap(textureWrap), id(NextId())
 {
 }
 
 TexturePtr Texture::FromRaster(Raster image, Filter filter, Wrap wrap)
 {
     return std::make_shared<Texture>(std::move(image), filter, wrap);
+}
+
+TexturePtr Texture::Painted(int width, int height, std::function<Raster()> paint, Filter filter, Wrap wrap)
+{
+    auto texture = std::make_shared<Texture>(Raster(), filter, wrap);
+    texture->width = width;
+    texture->height = height;
+    texture->paint = std::move(paint);
+    return texture;
+}
+
+const Raster& Texture::Image() const
+{
+    if (paint)
+    {
+        // Taken out first: the painter runs once even if it asks for the texture itself.
+        const std::function<Raster()> painter = std::move(paint);
+        paint = nullptr;
+        image = painter();
+        if (image.Width() != width || image.Height() != height)
+        {
+            Log::Error("A painted texture of " + std::to_string(width) + "x" + std::to_string(height) + " was painted " +
+                       std::to_string(image.Width()) + "x" + std::to_string(image.Height()) + ": drawn blank");
+            image = Raster(width, height);
+        }
+    }
+    return image;
 }
 
 Result<TexturePtr> Texture::LoadPng(const std::filesystem::path& file)
@@ -54,7 +85,10 @@ const TexturePtr& Texture::White()
 
 void Texture::SetImage(Raster value)
 {
+    paint = nullptr;
     image = std::move(value);
+    width = image.Width();
+    height = image.Height();
     ++revision;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/core/result.h"
@@ -15,7 +16,9 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 /// A picture for materials, sprites and the sky: the pixels stay in memory and the renderer
 /// uploads them when it first draws the texture and again after every change (Revision).
-/// Shared by pointer; the renderer lets go of its copy when the last pointer is gone.
+/// Shared by pointer; the renderer lets go of its copy when the last pointer is gone. A painted texture knows its
+/// size at once and paints its pixels when they are first asked for (the renderer's first upload), so a picture
+/// that is never drawn (a screen not shown yet, any picture in a headless run) costs nothing to make.
 class Texture
 {
 public:
@@ -33,6 +36,9 @@ public:
     explicit Texture(Raster image, Filter filter = Filter::Linear, Wrap wrap = Wrap::Clamp);
 
     static TexturePtr FromRaster(Raster image, Filter filter = Filter::Linear, Wrap wrap = Wrap::Clamp);
+    /// A texture of `width` × `height` whose pixels `paint` draws on first use (it must draw that size).
+    static TexturePtr Painted(int width, int height, std::function<Raster()> paint, Filter filter = Filter::Linear,
+                              Wrap wrap = Wrap::Clamp);
     /// A PNG file; the error names the file.
     static Result<TexturePtr> LoadPng(const std::filesystem::path& file);
     /// PNG (or JPEG, BMP, TGA) bytes in memory.
@@ -40,9 +46,12 @@ public:
     /// One opaque white pixel: what a material without a texture samples.
     static const TexturePtr& White();
 
-    int Width() const { return image.Width(); }
-    int Height() const { return image.Height(); }
-    const Raster& Image() const { return image; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    /// The pixels (painted now when the texture is painted and this is their first use).
+    const Raster& Image() const;
+    /// Whether the pixels exist yet (false for a painted texture nothing has asked yet).
+    bool IsPainted() const { return !paint; }
     /// Replaces the pixels; the renderer uploads them again.
     void SetImage(Raster value);
     Filter GetFilter() const { return filter; }
@@ -53,7 +62,10 @@ public:
     std::uint64_t Revision() const { return revision; }
 
 private:
-    Raster image;
+    mutable Raster image;
+    mutable std::function<Raster()> paint;
+    int width = 0;
+    int height = 0;
     Filter filter;
     Wrap wrap;
     std::uint64_t id;

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/private_files.h"
+#include "engine/save/json_syntax.h"
 #include "engine/save/save_files.h"
 
 namespace engine
@@ -380,7 +381,7 @@ bool SaveStore::Save(std::string_view key, DateTime value)
 
 bool SaveStore::SaveRecord(std::string_view key, std::string_view jsonText)
 {
-    if (!nlohmann::json::accept(jsonText))
+    if (!JsonSyntax::IsJson(jsonText))
     {
         Log::Error("Did not save key '" + std::string(key) + "': its record is not valid JSON");
         return false;

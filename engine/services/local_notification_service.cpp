@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_text.h"
@@ -42,6 +44,71 @@ LocalNotification NotificationFromJson(const nlohmann::json& j)
     n.channel = j.at("channel").get<std::string>();
     n.fireTime.ticks = j.at("fireTicks").get<std::int64_t>();
     return n;
+}
+
+/// What the last look at the schedule file found: the game looks every second, and the file only changes when
+/// something is scheduled, shown or cancelled. Unchanged since (same size and time) and nothing due before the
+/// earliest fire time it held, there is nothing to show, and the file is not read again.
+struct DueCheck
+{
+    std::string dir;
+    std::string file;
+    bool known = false;
+    timespec modified{};
+    off_t size = 0;
+    bool anyPending = false;
+    DateTime earliest;
+};
+
+DueCheck& LastCheck()
+{
+    static DueCheck check;
+    return check;
+}
+
+/// Whether the schedule file is unchanged since the last look and holds nothing due at `now`; false when it
+/// must be read. A missing file holds nothing.
+bool NothingDue(DateTime now)
+{
+    const std::filesystem::path& dir = ServiceDirectories::SaveDir();
+    if (dir.empty())
+    {
+        return false;
+    }
+    DueCheck& check = LastCheck();
+    if (check.dir != dir.native())
+    {
+        check = DueCheck{};
+        check.dir = dir.native();
+        check.file = (dir / "notifications.json").string();
+    }
+    struct stat status{};
+    if (::stat(check.file.c_str(), &status) != 0)
+    {
+        return true;
+    }
+    const bool unchanged = check.known && status.st_size == check.size &&
+                           status.st_mtim.tv_sec == check.modified.tv_sec &&
+                           status.st_mtim.tv_nsec == check.modified.tv_nsec;
+    return unchanged && (!check.anyPending || now < check.earliest);
+}
+
+/// Remembers what the file holds now (after ShowDue read it and wrote what is left).
+void Remember(const std::vector<LocalNotification>& pending)
+{
+    DueCheck& check = LastCheck();
+    struct stat status{};
+    check.known = !check.file.empty() && ::stat(check.file.c_str(), &status) == 0;
+    check.size = status.st_size;
+    check.modified = status.st_mtim;
+    check.anyPending = !pending.empty();
+    if (check.anyPending)
+    {
+        check.earliest = std::min_element(pending.begin(), pending.end(),
+                                          [](const LocalNotification& a, const LocalNotification& b)
+                                          { return a.fireTime < b.fireTime; })
+                             ->fireTime;
+    }
 }
 
 } // namespace
@@ -111,6 +178,7 @@ void LocalNotificationService::SetAside(const std::filesystem::path& file, std::
 
 void LocalNotificationService::Write(const Schedule& schedule)
 {
+    LastCheck().known = false; // a change within the file time's resolution must not look unchanged
     const std::filesystem::path file = File();
     if (file.empty())
     {
@@ -203,6 +271,10 @@ std::vector<NotificationChannel> LocalNotificationService::Channels()
 
 std::size_t LocalNotificationService::ShowDue(DateTime now)
 {
+    if (NothingDue(now))
+    {
+        return 0;
+    }
     Schedule schedule = Read();
     std::vector<LocalNotification> due;
     std::erase_if(schedule.pending,
@@ -217,9 +289,11 @@ std::size_t LocalNotificationService::ShowDue(DateTime now)
                   });
     if (due.empty())
     {
+        Remember(schedule.pending);
         return 0;
     }
     Write(schedule);
+    Remember(schedule.pending);
     std::stable_sort(due.begin(), due.end(),
                      [](const LocalNotification& a, const LocalNotification& b) { return a.fireTime < b.fireTime; });
     for (const LocalNotification& n : due)
@@ -247,6 +321,7 @@ void LocalNotificationService::Show(const LocalNotification& notification)
 
 void LocalNotificationService::ResetForTests()
 {
+    LastCheck() = DueCheck{};
     Memory() = Schedule{};
     notifier = "notify-send";
 }

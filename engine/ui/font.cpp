@@ -1,10 +1,16 @@
 #include "engine/ui/font.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include <stb_truetype.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 namespace engine
 {
@@ -36,61 +42,192 @@ std::vector<unsigned char> ReadFile(const std::filesystem::path& file)
     return bytes;
 }
 
-struct Baked
+/// A glyph's distance-field box in the atlas: its size and offset from the pen, and where it is placed.
+struct Placed
 {
     char32_t codePoint;
     int width;
     int height;
     int xoff;
     int yoff;
-    unsigned char* pixels;
+    int x;
+    int y;
 };
 
-/// Every glyph's advance into `glyphs` and its distance field, for the glyphs with pixels (freed with stbtt_FreeSDF).
-std::vector<Baked> BakeGlyphs(const stbtt_fontinfo& info, float scale, float unit,
-                              std::array<Font::Glyph, Font::GlyphCount>& glyphs)
+/// FNV-1a, to tell one font file and bake from another.
+std::uint64_t Fnv(std::uint64_t hash, const void* data, std::size_t size)
 {
-    std::vector<Baked> baked;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+constexpr char CacheMagic[8] = {'T', 'F', 'S', 'D', 'F', 'A', 'T', '1'};
+
+struct CacheHeader
+{
+    char magic[8];
+    std::uint64_t key;
+    std::int32_t width;
+    std::int32_t height;
+};
+
+/// Set by SetAtlasCacheDirectory; empty: the content folder's Fonts.
+std::filesystem::path& CacheDirectory()
+{
+    static std::filesystem::path dir;
+    return dir;
+}
+
+/// The atlas's distance values (one byte a pixel, rows top to bottom) from the cache file, when it holds this
+/// very bake; empty otherwise.
+std::vector<unsigned char> ReadCachedAtlas(const std::filesystem::path& file, std::uint64_t key, int width,
+                                           int height)
+{
+    std::vector<unsigned char> values;
+    FILE* in = std::fopen(file.string().c_str(), "rb");
+    if (!in)
+    {
+        return values;
+    }
+    CacheHeader header{};
+    const std::size_t size = std::size_t(width) * std::size_t(height);
+    if (std::fread(&header, sizeof header, 1, in) == 1 && std::memcmp(header.magic, CacheMagic, 8) == 0 &&
+        header.key == key && header.width == width && header.height == height)
+    {
+        values.resize(size);
+        if (std::fread(values.data(), 1, size, in) != size || std::fgetc(in) != EOF)
+        {
+            values.clear(); // cut short or too long: not ours
+        }
+    }
+    std::fclose(in);
+    return values;
+}
+
+/// Writes the cache file whole under a temporary name, then renames it into place, so that a reader never sees
+/// half of one. A cache that cannot be written is only slower next time.
+void WriteCachedAtlas(const std::filesystem::path& file, std::uint64_t key, int width, int height,
+                      const std::vector<unsigned char>& values)
+{
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    // ".part": what the install leaves out, should one be left behind.
+    const std::filesystem::path temporary = file.string() + ".part-" + std::to_string(::getpid());
+    FILE* out = std::fopen(temporary.string().c_str(), "wb");
+    if (!out)
+    {
+        return;
+    }
+    CacheHeader header{};
+    std::memcpy(header.magic, CacheMagic, 8);
+    header.key = key;
+    header.width = width;
+    header.height = height;
+    const bool written = std::fwrite(&header, sizeof header, 1, out) == 1 &&
+                         std::fwrite(values.data(), 1, values.size(), out) == values.size();
+    if (std::fclose(out) == 0 && written)
+    {
+        std::filesystem::rename(temporary, file, error);
+    }
+    if (!written || error)
+    {
+        std::filesystem::remove(temporary, error);
+    }
+}
+
+/// The atlas texture's picture: white, the distance values in alpha, rows bottom to top as GL stores them.
+Raster AtlasImage(const std::vector<unsigned char>& values, int height)
+{
+    Raster image(AtlasWidth, height, Vec4(1, 1, 1, 0));
+    std::vector<std::uint8_t>& pixels = image.Pixels();
+    for (int row = 0; row < height; ++row)
+    {
+        const std::size_t target = std::size_t(height - 1 - row) * AtlasWidth;
+        for (int column = 0; column < AtlasWidth; ++column)
+        {
+            pixels[(target + std::size_t(column)) * 4 + 3] = values[std::size_t(row) * AtlasWidth + std::size_t(column)];
+        }
+    }
+    return image;
+}
+
+/// The distance values of every placed glyph, rows top to bottom.
+std::vector<unsigned char> BakeAtlas(const std::vector<unsigned char>& bytes, const std::vector<Placed>& placed,
+                                     int height)
+{
+    std::vector<unsigned char> values(std::size_t(AtlasWidth) * std::size_t(height), 0);
+    stbtt_fontinfo info;
+    if (!stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)))
+    {
+        return values;
+    }
+    const float scale = stbtt_ScaleForPixelHeight(&info, BakeSize);
+    for (const Placed& p : placed)
+    {
+        int width = 0;
+        int rows = 0;
+        int xoff = 0;
+        int yoff = 0;
+        unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, int(p.codePoint), Padding, OnEdge, DistanceScale,
+                                                   &width, &rows, &xoff, &yoff);
+        if (!sdf)
+        {
+            continue;
+        }
+        for (int row = 0; row < std::min(rows, p.height); ++row)
+        {
+            std::memcpy(&values[std::size_t(p.y + row) * AtlasWidth + std::size_t(p.x)], &sdf[row * width],
+                        std::size_t(std::min(width, p.width)));
+        }
+        stbtt_FreeSDF(sdf, nullptr);
+    }
+    return values;
+}
+
+/// Every glyph's advance into `glyphs`, and the place in the atlas of each glyph with pixels, from its box (a
+/// distance field is its glyph's box grown by the padding). Shelf packing, rows top to bottom; returns the atlas
+/// height (a power of two).
+int PlaceGlyphs(const stbtt_fontinfo& info, float scale, float unit, std::array<Font::Glyph, Font::GlyphCount>& glyphs,
+                std::vector<Placed>& placed)
+{
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
     for (char32_t c = Font::FirstAscii; c <= Font::LastLatin; ++c)
     {
         if (c >= AsciiEnd && c < 160)
         {
             continue; // control characters
         }
-        Font::Glyph& g = glyphs[c - Font::FirstAscii];
         int advance = 0;
         int bearing = 0;
         stbtt_GetCodepointHMetrics(&info, int(c), &advance, &bearing);
-        g.advance = float(advance) * unit;
-        Baked b{c, 0, 0, 0, 0, nullptr};
-        b.pixels = stbtt_GetCodepointSDF(&info, scale, int(c), Padding, OnEdge, DistanceScale, &b.width, &b.height,
-                                         &b.xoff, &b.yoff);
-        if (b.pixels)
+        glyphs[c - Font::FirstAscii].advance = float(advance) * unit;
+        int x0 = 0;
+        int y0 = 0;
+        int x1 = 0;
+        int y1 = 0;
+        stbtt_GetCodepointBitmapBoxSubpixel(&info, int(c), scale, scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+        if (x0 == x1 || y0 == y1)
         {
-            baked.push_back(b);
+            continue; // nothing to draw (a space)
         }
-    }
-    return baked;
-}
-
-/// Shelf packing, rows top to bottom: where each baked glyph goes in the atlas; returns the atlas height (a power
-/// of two).
-int PackShelves(const std::vector<Baked>& baked, std::vector<Vec2>& placeAt)
-{
-    int x = 0;
-    int y = 0;
-    int rowHeight = 0;
-    for (const Baked& b : baked)
-    {
-        if (x + b.width > AtlasWidth)
+        Placed p{c, x1 - x0 + 2 * Padding, y1 - y0 + 2 * Padding, x0 - Padding, y0 - Padding, 0, 0};
+        if (x + p.width > AtlasWidth)
         {
             x = 0;
             y += rowHeight + 1;
             rowHeight = 0;
         }
-        placeAt.push_back(Vec2(float(x), float(y)));
-        x += b.width + 1;
-        rowHeight = std::max(rowHeight, b.height);
+        p.x = x;
+        p.y = y;
+        x += p.width + 1;
+        rowHeight = std::max(rowHeight, p.height);
+        placed.push_back(p);
     }
     int atlasHeight = 1;
     while (atlasHeight < y + rowHeight)
@@ -98,6 +235,20 @@ int PackShelves(const std::vector<Baked>& baked, std::vector<Vec2>& placeAt)
         atlasHeight *= 2;
     }
     return atlasHeight;
+}
+
+/// Each placed glyph's quad and texture coordinates.
+void SetQuads(const std::vector<Placed>& placed, int atlasHeight, std::array<Font::Glyph, Font::GlyphCount>& glyphs)
+{
+    for (const Placed& p : placed)
+    {
+        Font::Glyph& g = glyphs[p.codePoint - Font::FirstAscii];
+        g.visible = p.width > 0 && p.height > 0;
+        g.min = Vec2(float(p.xoff), -float(p.yoff + p.height)) / BakeSize;
+        g.max = Vec2(float(p.xoff + p.width), -float(p.yoff)) / BakeSize;
+        g.uvMin = Vec2(float(p.x) / AtlasWidth, float(atlasHeight - p.y - p.height) / float(atlasHeight));
+        g.uvMax = Vec2(float(p.x + p.width) / AtlasWidth, float(atlasHeight - p.y) / float(atlasHeight));
+    }
 }
 
 /// The kerning of every pair of ASCII glyphs, first glyph major, in pixels at size 1.
@@ -118,11 +269,16 @@ std::vector<float> AsciiKerning(const stbtt_fontinfo& info, float unit)
 
 } // namespace
 
+void Font::SetAtlasCacheDirectory(std::filesystem::path dir)
+{
+    CacheDirectory() = std::move(dir);
+}
+
 Result<FontPtr> Font::Load(const std::filesystem::path& file)
 {
-    const std::vector<unsigned char> bytes = ReadFile(file);
+    auto bytes = std::make_shared<const std::vector<unsigned char>>(ReadFile(file));
     stbtt_fontinfo info;
-    if (bytes.empty() || !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)))
+    if (bytes->empty() || !stbtt_InitFont(&info, bytes->data(), stbtt_GetFontOffsetForIndex(bytes->data(), 0)))
     {
         return Result<FontPtr>::Failure(file.string() + ": not a readable TrueType font");
     }
@@ -137,35 +293,28 @@ Result<FontPtr> Font::Load(const std::filesystem::path& file)
     font->descent = float(descent) * unit;
     font->lineHeight = float(ascent - descent + gap) * unit;
 
-    const std::vector<Baked> baked = BakeGlyphs(info, scale, unit, font->glyphs);
-    std::vector<Vec2> placeAt;
-    const int atlasHeight = PackShelves(baked, placeAt);
-    Raster image(AtlasWidth, atlasHeight, Vec4(1, 1, 1, 0));
-    std::vector<std::uint8_t>& pixels = image.Pixels();
-    for (std::size_t i = 0; i < baked.size(); ++i)
-    {
-        const Baked& b = baked[i];
-        const int ax = int(placeAt[i].x);
-        const int ay = int(placeAt[i].y);
-        for (int row = 0; row < b.height; ++row)
-        {
-            const int target = atlasHeight - 1 - (ay + row); // raster rows run bottom to top
-            for (int column = 0; column < b.width; ++column)
-            {
-                pixels[(std::size_t(target) * AtlasWidth + std::size_t(ax + column)) * 4 + 3] =
-                    b.pixels[row * b.width + column];
-            }
-        }
-        Glyph& g = font->glyphs[b.codePoint - FirstAscii];
-        g.visible = b.width > 0 && b.height > 0;
-        g.min = Vec2(float(b.xoff), -float(b.yoff + b.height)) / BakeSize;
-        g.max = Vec2(float(b.xoff + b.width), -float(b.yoff)) / BakeSize;
-        g.uvMin = Vec2(float(ax) / AtlasWidth, float(atlasHeight - ay - b.height) / float(atlasHeight));
-        g.uvMax = Vec2(float(ax + b.width) / AtlasWidth, float(atlasHeight - ay) / float(atlasHeight));
-        stbtt_FreeSDF(b.pixels, nullptr);
-    }
+    // Metrics and places now; the distance fields themselves are drawn when the atlas is first used.
+    std::vector<Placed> placed;
+    const int atlasHeight = PlaceGlyphs(info, scale, unit, font->glyphs, placed);
+    SetQuads(placed, atlasHeight, font->glyphs);
     font->asciiKerning = AsciiKerning(info, unit);
-    font->atlas = Texture::FromRaster(std::move(image));
+
+    const int bake[] = {int(BakeSize), Padding, OnEdge, AtlasWidth, atlasHeight, int(placed.size())};
+    const std::uint64_t key = Fnv(Fnv(14695981039346656037ull, bytes->data(), bytes->size()), bake, sizeof bake);
+    const std::filesystem::path dir = CacheDirectory().empty() ? Resources::ContentRoot() / "Fonts" : CacheDirectory();
+    const std::filesystem::path cache = dir / (file.stem().string() + ".atlas");
+    font->atlas = Texture::Painted(AtlasWidth, atlasHeight,
+                                   [bytes, placed = std::move(placed), atlasHeight, key, cache]
+                                   {
+                                       std::vector<unsigned char> values =
+                                           ReadCachedAtlas(cache, key, AtlasWidth, atlasHeight);
+                                       if (values.empty())
+                                       {
+                                           values = BakeAtlas(*bytes, placed, atlasHeight);
+                                           WriteCachedAtlas(cache, key, AtlasWidth, atlasHeight, values);
+                                       }
+                                       return AtlasImage(values, atlasHeight);
+                                   });
     return Result<FontPtr>::Success(std::move(font));
 }
 

@@ -16,8 +16,8 @@ namespace engine
 class Font;
 using FontPtr = std::shared_ptr<const Font>;
 
-/// A TrueType font turned into a signed-distance-field atlas at load (printable ASCII and the
-/// Latin-1 letters), so that one atlas draws crisp text at any size. Metrics are in pixels at a
+/// A TrueType font turned into a signed-distance-field atlas (printable ASCII and the Latin-1
+/// letters), so that one atlas draws crisp text at any size. Metrics are in pixels at a
 /// font size of 1 (multiply by the size wanted).
 class Font
 {
@@ -39,8 +39,13 @@ public:
         bool visible = false;
     };
 
-    /// The font file read and its atlas built; the error names the file.
+    /// The font file read, its metrics taken and its atlas laid out; the error names the file. The atlas's distance
+    /// fields are drawn when the atlas is first used (a headless run never draws them), from the atlas cache when
+    /// it holds this very font and bake, else computed and written to the cache for the next run.
     static Result<FontPtr> Load(const std::filesystem::path& file);
+    /// Where atlases are cached (the content folder's Fonts by default, which the build fills): one file per font, checked
+    /// against the font file's bytes and the bake's settings before use.
+    static void SetAtlasCacheDirectory(std::filesystem::path dir);
     /// DejaVu Sans Bold, loaded once; null (after an error in the log) when the file is missing.
     static FontPtr Default();
 

@@ -120,10 +120,11 @@ void RaycastNode(const Node* node, const glm::mat3& toScreen, const Rect2D& rect
 
 } // namespace
 
-std::vector<Canvas*> UiTree::Canvases(Scene& scene)
+const std::vector<Canvas*>& UiTree::Canvases(Scene& scene)
 {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene.FindComponents<Canvas>())
+    static std::vector<Canvas*> canvases;
+    canvases.clear();
+    for (Canvas* canvas : scene.Components<Canvas>())
     {
         const Node* parent = canvas->GetNode()->Parent();
         if (canvas->Enabled() && !(parent && parent->GetComponentInParent<Canvas>()))
@@ -131,8 +132,17 @@ std::vector<Canvas*> UiTree::Canvases(Scene& scene)
             canvases.push_back(canvas);
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    // Insertion sort: stable like std::stable_sort, without its scratch buffer, and a scene has a few canvases.
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+    {
+        Canvas* moving = canvases[i];
+        std::size_t j = i;
+        for (; j > 0 && moving->SortOrder() < canvases[j - 1]->SortOrder(); --j)
+        {
+            canvases[j] = canvases[j - 1];
+        }
+        canvases[j] = moving;
+    }
     return canvases;
 }
 

@@ -18,8 +18,9 @@ class OverlayDrawList;
 class UiTree
 {
 public:
-    /// The scene's top-level canvases (those not under another canvas), in drawing order.
-    static std::vector<Canvas*> Canvases(Scene& scene);
+    /// The scene's top-level canvases (those not under another canvas), in drawing order. One list, kept from
+    /// call to call (no allocation per frame): it holds until the next call.
+    static const std::vector<Canvas*>& Canvases(Scene& scene);
     /// Appends every widget's triangles, clips and soft masks to `list`.
     static void Draw(Scene& scene, OverlayDrawList& list);
     /// The top-most raycast target under a screen point: the last one drawn that contains the

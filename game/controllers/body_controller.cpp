@@ -7,6 +7,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
 #include "game/controllers/enemy_controller.h"
+#include "game/controllers/tags.h"
 
 namespace game
 {
@@ -49,7 +50,7 @@ void BodyController::OnCollisionEnter(const engine::Collision& collision)
         return;
     }
     engine::Node& other = *collision.node;
-    if (other.CompareTag("Enemy") && !enemy->PhysicIsActive() && collision.body)
+    if (other.CompareTag(Tags::Enemy) && !enemy->PhysicIsActive() && collision.body)
     {
         // The robot's own bodies brush against each other while it walks: only another robot knocks it down.
         const auto* otherBody = collision.body->GetNode()->GetComponent<BodyController>();
@@ -63,15 +64,15 @@ void BodyController::OnCollisionEnter(const engine::Collision& collision)
             enemy->ActivatePhysic();
         }
     }
-    if (other.CompareTag("Deadly"))
+    if (other.CompareTag(Tags::Deadly))
     {
         enemy->Hit();
     }
-    if (other.CompareTag("Electricity"))
+    if (other.CompareTag(Tags::Electricity))
     {
         enemy->ConnectWithElectricity();
     }
-    if (other.CompareTag("Trampoline"))
+    if (other.CompareTag(Tags::Trampoline))
     {
         enemy->ConnectWithTrampoline(other.Up());
     }
@@ -85,11 +86,11 @@ void BodyController::OnTriggerEnter(engine::Collider& other)
         return;
     }
     const engine::Node& node = *other.GetNode();
-    if (node.CompareTag("Deadly"))
+    if (node.CompareTag(Tags::Deadly))
     {
         enemy->Hit();
     }
-    if (node.CompareTag("ElectricShock"))
+    if (node.CompareTag(Tags::ElectricShock))
     {
         enemy->ActivateShock();
     }

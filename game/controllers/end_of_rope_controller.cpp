@@ -13,6 +13,7 @@
 #include "game/controllers/hook_query.h"
 #include "game/controllers/player_shoot_controller.h"
 #include "game/controllers/rope_controller.h"
+#include "game/controllers/tags.h"
 #include "game/controllers/vfx_manager.h"
 #include "game/data/game_data_manager.h"
 
@@ -59,7 +60,7 @@ engine::Routine EndOfRopeController::Move(engine::Vec3 direction)
                 canTriggered = false;
                 PlayerShootController* shooter = playerShootController.Get();
                 rope->DestroyRope();
-                if (GameDataManager::CurrentLevel() <= 2 && shooter)
+                if (GameDataManager::IsTutorialLevel() && shooter)
                 {
                     shooter->Hit("");
                 }
@@ -108,7 +109,7 @@ void EndOfRopeController::Hook(engine::Node& hit, engine::Vec3 point)
     if (game::ActiveObject* held = activeObject.Get())
     {
         const EnemyController* enemy = held->GetNode()->GetComponentInParent<EnemyController>();
-        if (held->GetNode()->CompareTag("Enemy") && enemy && !enemy->IsDead())
+        if (held->GetNode()->CompareTag(Tags::Enemy) && enemy && !enemy->IsDead())
         {
             vantrel::AudioManager::PlaySfx(GameDataManager::RobotCollision, 1.0f);
         }
@@ -122,7 +123,7 @@ void EndOfRopeController::Hook(engine::Node& hit, engine::Vec3 point)
     {
         rope->CheckIfCanActivateEndsOfRope(activeObject.Get());
     }
-    if (GameDataManager::CurrentLevel() < 3 && !IsDestroyed() && GetNode()->ActiveInHierarchy())
+    if (GameDataManager::IsTutorialLevel() && !IsDestroyed() && GetNode()->ActiveInHierarchy())
     {
         StartRoutine(ReportHit(tag), "ReportHit");
     }

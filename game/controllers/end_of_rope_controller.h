@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
+#include "game/controllers/tags.h"
 
 namespace engine
 {
@@ -31,7 +32,7 @@ public:
     /// Flight speed, units per second.
     static constexpr float Force = 30.0f;
     /// Tag of every rope end; ends never hook into ends.
-    static constexpr const char* Tag = "End Of Rope";
+    static constexpr const char* Tag = Tags::EndOfRope;
 
     /// What the end template wires on the end's node.
     struct Links

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +9,13 @@
 #include "engine/core/multicast.h"
 #include "engine/core/ref.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/ray_hit.h"
 #include "engine/render/texture.h"
 #include "engine/time/routine.h"
-#include "engine/tween/tween_handle.h"
 #include "framework/core/game_state.h"
+#include "game/controllers/enemy_death.h"
+#include "game/controllers/enemy_effects.h"
+#include "game/controllers/enemy_ragdoll.h"
+#include "game/controllers/enemy_skin.h"
 #include "game/rigs/robot_rig.h"
 
 namespace engine
@@ -34,6 +35,10 @@ namespace game
 /// when it is knocked down. It waits until the player arrives at its platform's Enemies stop, then walks up
 /// to the player and attacks; damage knocks it down or kills it, a boss loses health points and gets up
 /// again. Every death goes through Die, once, in the Game state only.
+///
+/// Its parts live in their own files: EnemySkin (textures and the colour of the material), EnemyRagdoll (the
+/// bodies, the knock-down and a boss's get-up), EnemyEffects (shock, electricity, fire, ice, trampolines and
+/// their death timers) and EnemyDeath (the death check, Die and the remains).
 class EnemyController : public engine::Component
 {
 public:
@@ -66,15 +71,13 @@ public:
     bool IsStaticEnemy() const { return isStaticEnemy; }
     void SetIsStaticEnemy(bool value) { isStaticEnemy = value; }
 
-    bool IsDead() const { return isDead; }
-    void SetIsDead(bool value) { isDead = value; }
+    bool IsDead() const { return death.IsDead(); }
     bool IsActive() const { return isActive; }
     void SetIsActive(bool value) { isActive = value; }
-    bool PhysicIsActive() const { return physicIsActive; }
-    void SetPhysicIsActive(bool value) { physicIsActive = value; }
+    /// The ragdoll is released to physics.
+    bool PhysicIsActive() const { return ragdoll.PhysicIsActive(); }
     /// A deadly hit was taken in this frame (cleared at the start of the next).
     bool IsHit() const { return isHit; }
-    void SetIsHit(bool value) { isHit = value; }
 
     /// Bones that carry an armor plate, as the location places the enemy ("Head", "Spine"...).
     const std::vector<std::string>& ArmorBones() const { return armorBones; }
@@ -108,7 +111,7 @@ public:
     void GameStateChange(vantrel::GameState state);
     void ActivateSpecialEnemySkin();
 
-    // Effects
+    // Effects, worked by EnemyEffects
 
     void ActivateShock();
     void ActivateElectric();
@@ -124,23 +127,28 @@ public:
 
     // Read by the relays, the ropes and the tests
 
-    engine::RigidBody* MainRigidBody() const;
-    const std::vector<engine::Ref<engine::RigidBody>>& RigidBodies() const { return rigidBodies; }
-    const std::vector<engine::Ref<engine::RopeBodyProxy>>& RopeBodyProxies() const { return ropeBodyProxies; }
-    const std::vector<engine::Ref<engine::CharacterJoint>>& CharacterJoints() const { return characterJoints; }
+    engine::RigidBody* MainRigidBody() const { return ragdoll.MainRigidBody(); }
+    const std::vector<engine::Ref<engine::RigidBody>>& RigidBodies() const { return ragdoll.RigidBodies(); }
+    const std::vector<engine::Ref<engine::RopeBodyProxy>>& RopeBodyProxies() const { return ragdoll.RopeBodyProxies(); }
+    const std::vector<engine::Ref<engine::CharacterJoint>>& CharacterJoints() const
+    {
+        return ragdoll.CharacterJoints();
+    }
+    /// Whether the node is one of this enemy's bodies or lies under one.
+    bool Owns(const engine::Node* node) const;
     RobotRig* Rig() const { return rig.Get(); }
     engine::Animator* GetAnimator() const { return animator.Get(); }
     engine::Node* Target() const { return target.Get(); }
     int HitCount() const { return hitCount; }
     int HealthPoints() const { return healthPoints; }
-    bool IsUp() const { return isUp; }
+    bool IsUp() const { return ragdoll.IsUp(); }
     bool IsMove() const { return isMove; }
-    bool IsShoking() const { return isShoking; }
-    bool IsIceActivated() const { return isIceActivated; }
+    bool IsShoking() const { return effects.IsShoking(); }
+    bool IsIceActivated() const { return effects.IsIceActivated(); }
     float CurrentMoveSpeed() const { return currentMoveSpeed; }
-    const engine::TexturePtr& CurrentDeadTexture() const { return currentDeadTexture; }
-    bool IsGettingUp() const { return getUpRoutine.IsRunning(); }
-    bool IsCheckingDeath() const { return checkPossibilityForDieRoutine.IsRunning(); }
+    const engine::TexturePtr& CurrentDeadTexture() const { return skin.DeadTexture(); }
+    bool IsGettingUp() const { return ragdoll.IsGettingUp(); }
+    bool IsCheckingDeath() const { return death.IsChecking(); }
 
     void Awake() override;
     void Start() override;
@@ -150,22 +158,17 @@ public:
     void OnDestroy() override;
 
 private:
+    // The parts of one enemy, each in its own file; they read and drive the life state kept here.
+    friend class EnemySkin;
+    friend class EnemyRagdoll;
+    friend class EnemyEffects;
+    friend class EnemyDeath;
+
     engine::Routine MovementCheck();
-    engine::Routine CheckPossibilityForDie();
-    engine::Routine GetUp(engine::RayHit hit);
-    engine::Routine Shock();
-    engine::Routine TimerForDieFromFireOrElectric();
     engine::Routine RemoveRopes();
-    engine::Routine RemoveRopesAndTimerForDie();
 
     void StopRecorded(engine::RoutineHandle& handle);
-    void SetBodiesKinematic();
-    void SetHalfSpeed();
     void BuildArmor();
-    /// Kills the material's colour tween and tweens it to `to` (loops > 1: yoyo back and forth).
-    void TweenColour(engine::Vec4 from, engine::Vec4 to, float duration, int loops);
-    void SetMaterialColour(engine::Vec4 colour);
-    void ShowTexture(const engine::TexturePtr& texture);
 
     Settings settings;
     bool isBoss = false;
@@ -173,35 +176,23 @@ private:
 
     engine::Ref<RobotRig> rig;
     engine::Ref<engine::Animator> animator;
-    engine::TexturePtr currentDeadTexture;
-    std::vector<engine::Ref<engine::RigidBody>> rigidBodies;
-    std::vector<engine::Ref<engine::RopeBodyProxy>> ropeBodyProxies;
-    std::vector<engine::Ref<engine::CharacterJoint>> characterJoints;
-    std::vector<engine::Ref<engine::Node>> bonesFromRigidBody;
-    engine::RoutineHandle checkPossibilityForDieRoutine;
     int hitCount = 0;
     engine::Ref<engine::Node> target;
     float currentMoveSpeed = MoveSpeed;
     float defaultAnimationMoveSpeed = 1.0f;
     int healthPoints = MaxHealthPoints;
-    bool isShoking = false;
-    bool isIceActivated = false;
-    engine::RoutineHandle getUpRoutine;
-    std::vector<engine::Ref<engine::Node>> mainBones;
-    std::vector<engine::Ref<engine::Node>> targetBones;
     bool isMove = false;
-    bool isUp = true;
-    engine::RoutineHandle removeRopesAndTimerForHitRoutine;
-    bool isConnectedWithTrampolineOrElectricity = false;
-    float groundPositionY = 0.0f;
-    bool isDead = false;
+    /// What the path check's rays met, kept from check to check.
+    static constexpr std::size_t PathHitRoom = 32;
+    mutable std::vector<engine::RayHit> pathHits;
     bool isActive = false;
-    bool physicIsActive = false;
     bool isHit = false;
-    engine::RoutineHandle timerForDieFromFireOrElectricRoutine;
-    bool timerForDieFromFireOrElectricStarted = false;
-    engine::TweenHandle materialTween;
     std::vector<std::string> armorBones;
+
+    EnemySkin skin{*this};
+    EnemyRagdoll ragdoll{*this};
+    EnemyEffects effects{*this};
+    EnemyDeath death{*this};
 };
 
 } // namespace game

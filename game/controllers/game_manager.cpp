@@ -104,7 +104,7 @@ void GameManager::Start()
     {
         player->Initialize(location);
     }
-    if (GameDataManager::CurrentLevel() < 3)
+    if (GameDataManager::IsTutorialLevel())
     {
         if (PlayerShootController* shoot = playerShootController.Get())
         {
@@ -182,6 +182,8 @@ void GameManager::ResetForTests()
     UpdateBar.Clear();
     EnemyDieAction.Clear();
     ReviveAction.Clear();
+    ActivateHpPanelAction.Clear();
+    UpdateHpPanelAction.Clear();
 }
 
 namespace

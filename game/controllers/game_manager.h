@@ -44,6 +44,11 @@ public:
     static inline engine::Multicast<bool> EnemyDieAction;
     /// Raised after a granted revive; the player, the enemies and the obstacles listen.
     static inline engine::Multicast<> ReviveAction;
+    /// Shows (true) or hides the boss health panel; raised when the player reaches a living boss's platform.
+    /// The latest HUD connects its handler here when it is created and lets go when it is destroyed.
+    static inline engine::Multicast<bool> ActivateHpPanelAction;
+    /// The boss's health, 0..1; raised by a boss when hit and with 0 when it dies.
+    static inline engine::Multicast<float> UpdateHpPanelAction;
 
     /// The placed location, once the scene has started (null before, and after the scene is gone).
     static LocationManager* CurrentLocation();

@@ -16,7 +16,6 @@
 #include "game/controllers/rope_controller.h"
 #include "game/data/game_data_manager.h"
 #include "game/obstacles/dangerous_obstacle_controller.h"
-#include "game/ui/hud_screen.h"
 
 namespace game
 {
@@ -216,7 +215,7 @@ void PlayerMoveController::ActivateDanger()
         }
         if (enemy->IsBoss())
         {
-            HudScreen::ActivateHpPanelAction.Raise(true);
+            GameManager::ActivateHpPanelAction.Raise(true);
         }
         enemy->ActivateEnemy(GetNode());
         enemy->EnemyDieAction.Add<&PlayerMoveController::EnemyDied>(this);

@@ -13,6 +13,7 @@
 #include "game/controllers/player_move_controller.h"
 #include "game/controllers/rope_controller.h"
 #include "game/controllers/ropes_manager.h"
+#include "game/controllers/tags.h"
 #include "game/controllers/tutorial_manager.h"
 #include "game/data/game_data_manager.h"
 
@@ -109,8 +110,12 @@ void PlayerShootController::Update()
     if (canShoot && engine::Input::GetPointerDown() &&
         vantrel::GameStateManager::CurrentState() == vantrel::GameState::Game)
     {
-        const Aim aim = AimAt(engine::Input::PointerPosition());
-        if (GameDataManager::CurrentLevel() >= 3 || aim.qualifies)
+        const Aim aim = AimAt(AimCamera(), engine::Input::PointerPosition());
+        if (aim.qualifies)
+        {
+            TakeTutorialStep();
+        }
+        if (!GameDataManager::IsTutorialLevel() || aim.qualifies)
         {
             Fire(aim.direction);
         }
@@ -122,14 +127,19 @@ void PlayerShootController::Update()
     }
 }
 
-PlayerShootController::Aim PlayerShootController::AimAt(engine::Vec2 screenPoint)
+engine::Camera* PlayerShootController::AimCamera()
 {
-    Aim aim;
     engine::Camera* camera = myCamera.Get();
     if (!camera)
     {
         myCamera = camera = engine::Camera::Main();
     }
+    return camera;
+}
+
+PlayerShootController::Aim PlayerShootController::AimAt(const engine::Camera* camera, engine::Vec2 screenPoint) const
+{
+    Aim aim;
     if (!camera || !engine::PhysicsWorld::CurrentOrNull())
     {
         return aim;
@@ -140,19 +150,20 @@ PlayerShootController::Aim PlayerShootController::AimAt(engine::Vec2 screenPoint
     if (const std::optional<engine::RayHit> hit = query.Cast(ray.origin, ray.direction, AimDistance))
     {
         aim.direction = glm::normalize(hit->point - from);
-        const bool wanted =
-            (shootCount == 0 && hit->node->CompareTag("Enemy")) || (shootCount == 1 && hit->node->CompareTag("Deadly"));
-        if (!waitHit && wanted)
-        {
-            aim.qualifies = true;
-            waitHit = true;
-            ++shootCount;
-        }
+        const bool wanted = (shootCount == 0 && hit->node->CompareTag(Tags::Enemy)) ||
+                            (shootCount == 1 && hit->node->CompareTag(Tags::Deadly));
+        aim.qualifies = !waitHit && wanted;
         return aim;
     }
     const engine::Vec3 deep = camera->ScreenToWorldPoint(engine::Vec3(screenPoint, MissDepth));
     aim.direction = glm::normalize(deep - from);
     return aim;
+}
+
+void PlayerShootController::TakeTutorialStep()
+{
+    waitHit = true;
+    ++shootCount;
 }
 
 void PlayerShootController::Fire(engine::Vec3 direction)
@@ -161,7 +172,7 @@ void PlayerShootController::Fire(engine::Vec3 direction)
     {
         animator->SetTrigger(ShootKey);
     }
-    if (RopeController* rope = currentRope.Get(); rope && rope->ShooCount() < 2)
+    if (RopeController* rope = currentRope.Get(); rope && rope->ShotCount() < 2)
     {
         rope->Shoot(direction);
         currentRope.Reset();
@@ -195,12 +206,12 @@ void PlayerShootController::Hit(std::string_view tag)
     int step = 0;
     if (shootCount == 1)
     {
-        expected = "Enemy";
+        expected = Tags::Enemy;
         step = 1;
     }
     else if (shootCount == 2)
     {
-        expected = "Deadly";
+        expected = Tags::Deadly;
         step = 2;
     }
     else

@@ -90,7 +90,12 @@ private:
         bool qualifies = false;
     };
 
-    Aim AimAt(engine::Vec2 screenPoint);
+    /// The main camera, looked up once.
+    engine::Camera* AimCamera();
+    /// Where a tap at `screenPoint` aims and whether it is the tap the tutorial waits for; changes nothing.
+    Aim AimAt(const engine::Camera* camera, engine::Vec2 screenPoint) const;
+    /// The tap the tutorial waited for: its end's report is awaited and the step counted.
+    void TakeTutorialStep();
     void Fire(engine::Vec3 direction);
     void WarmUp();
     void DestroyCurrentRope();

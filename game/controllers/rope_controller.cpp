@@ -36,7 +36,7 @@ void RopeController::Shoot(engine::Vec3 direction)
         vantrel::VibrationManager::Vibrate(engine::HapticKind::LightImpact);
         vantrel::AudioManager::PlaySfx(GameDataManager::ShootRopeAudio, 1.0f);
     }
-    const int fired = shooCount++;
+    const int fired = shotCount++;
     if (fired == 0)
     {
         if (EndOfRopeController* first = FirstEnd())
@@ -164,7 +164,7 @@ void RopeController::Deactivate()
 
 void RopeController::Update()
 {
-    if (engine::Node* spawn = spawnTarget.Get(); spawn && shooCount <= 1)
+    if (engine::Node* spawn = spawnTarget.Get(); spawn && shotCount <= 1)
     {
         // The tail stays in the hand until the second shot.
         if (EndOfRopeController* second = SecondEnd(); second && second->Body())

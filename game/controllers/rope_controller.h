@@ -66,7 +66,8 @@ public:
     /// activates what it holds and the rope is counted by its manager.
     virtual void CheckIfCanActivateEndsOfRope(ActiveObject* activeObject);
 
-    int ShooCount() const { return shooCount; }
+    /// How many of its two ends have been fired.
+    int ShotCount() const { return shotCount; }
     int HitCount() const { return hitCount; }
     bool IsDestroyed() const { return isDestroyed; }
     bool CanExtended() const { return canExtended; }
@@ -100,7 +101,7 @@ private:
 
     bool canExtended = false;
     bool isDestroyed = false;
-    int shooCount = 0;
+    int shotCount = 0;
     engine::RoutineHandle checkDistanceRoutine;
     engine::Ref<engine::Node> spawnTarget;
     engine::Ref<game::RopesManager> ropesManager;

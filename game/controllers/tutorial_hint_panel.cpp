@@ -125,7 +125,8 @@ engine::Node* TutorialHintPanel::Build(engine::Node& parent, const std::string& 
     node->SetLocalPosition(localPosition);
     node->AddComponent<TutorialHintPanel>(text);
     engine::MaterialPtr material =
-        engine::Material::Create(engine::Vec4(1.0f), engine::Texture::FromRaster(Paint(text)));
+        engine::Material::Create(engine::Vec4(1.0f), engine::Texture::Painted(PictureWidth, PictureHeight,
+                                                                            [text] { return Paint(text); }));
     material->SetUnlit(true);
     material->SetDoubleSided(true);
     material->SetBlend(engine::Material::Blend::Transparent);

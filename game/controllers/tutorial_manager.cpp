@@ -28,7 +28,7 @@ void TutorialManager::Awake()
     {
         cameraTransform = camera->GetNode();
     }
-    if (GameDataManager::CurrentLevel() < 3)
+    if (GameDataManager::IsTutorialLevel())
     {
         ResetPanels();
     }

@@ -1,5 +1,7 @@
 #include "game/data/current_game_play_progress.h"
 
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/data_reader.h"
@@ -9,19 +11,93 @@
 namespace game
 {
 
+namespace
+{
+
+void AppendNumber(std::string& out, std::int32_t value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+/// A JSON string, escaped the way the JSON library writes it (UTF-8 kept as it is).
+void AppendString(std::string& out, std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    out.push_back('"');
+    for (const char c : text)
+    {
+        switch (c)
+        {
+        case '"':
+            out.append("\\\"");
+            break;
+        case '\\':
+            out.append("\\\\");
+            break;
+        case '\b':
+            out.append("\\b");
+            break;
+        case '\f':
+            out.append("\\f");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        case '\t':
+            out.append("\\t");
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+            {
+                out.append("\\u00");
+                out.push_back(Hex[static_cast<unsigned char>(c) >> 4]);
+                out.push_back(Hex[static_cast<unsigned char>(c) & 15]);
+            }
+            else
+            {
+                out.push_back(c);
+            }
+        }
+    }
+    out.push_back('"');
+}
+
+} // namespace
+
 std::string CurrentGamePlayProgress::ToJsonText() const
 {
-    nlohmann::ordered_json json;
-    json["Level_number"] = Level_number;
-    json["Level_name"] = Level_name;
-    json["Level_count"] = Level_count;
-    json["Result"] = Result;
-    json["Time"] = Time;
-    json["Progress"] = Progress;
-    json["Continue"] = Continue;
-    json["Level_loop"] = Level_loop;
-    json["Level_type"] = Level_type;
-    return json.dump();
+    std::string text;
+    WriteJson(text);
+    return text;
+}
+
+void CurrentGamePlayProgress::WriteJson(std::string& out) const
+{
+    out.clear();
+    out.append("{\"Level_number\":");
+    AppendNumber(out, Level_number);
+    out.append(",\"Level_name\":");
+    AppendString(out, Level_name);
+    out.append(",\"Level_count\":");
+    AppendNumber(out, Level_count);
+    out.append(",\"Result\":");
+    AppendString(out, Result);
+    out.append(",\"Time\":");
+    AppendNumber(out, Time);
+    out.append(",\"Progress\":");
+    AppendNumber(out, Progress);
+    out.append(",\"Continue\":");
+    AppendNumber(out, Continue);
+    out.append(",\"Level_loop\":");
+    AppendNumber(out, Level_loop);
+    out.append(",\"Level_type\":");
+    AppendString(out, Level_type);
+    out.push_back('}');
 }
 
 std::optional<CurrentGamePlayProgress> CurrentGamePlayProgress::FromJsonText(std::string_view text)

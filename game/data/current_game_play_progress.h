@@ -23,6 +23,8 @@ struct CurrentGamePlayProgress
 
     /// The record as one JSON object, the fields in declaration order under their own names.
     std::string ToJsonText() const;
+    /// The same text into `out` (replacing what it held), which keeps its memory from call to call.
+    void WriteJson(std::string& out) const;
     /// A stored record; nothing for a stored null, text that is not a JSON object, or a field that is
     /// missing or of the wrong type (the fault is an error line naming the key and the field).
     static std::optional<CurrentGamePlayProgress> FromJsonText(std::string_view text);

@@ -44,6 +44,9 @@ public:
     // Saved values (keys are the property names).
     static std::int32_t CurrentLevel() { return currentLevel; }
     static void SetCurrentLevel(std::int32_t value) { currentLevel = value; }
+    /// The first two levels teach the rope: the tutorial's hints show, aiming is lenient and a robot knocked
+    /// down dies soon.
+    static bool IsTutorialLevel() { return currentLevel <= 2; }
     static std::int32_t CurrentLocationIndex() { return currentLocationIndex; }
     static void SetCurrentLocationIndex(std::int32_t value) { currentLocationIndex = value; }
     static std::int32_t CurrentSkinIndex() { return currentSkinIndex; }

@@ -143,7 +143,15 @@ void SpecialAnalyticsManager::CheckLevelCompleteEvent()
 
 void SpecialAnalyticsManager::SaveCurrentGamePlayProgress(bool isFinished)
 {
-    SaveManager::SaveRecord(SnapshotKey, isFinished ? std::string("null") : SnapshotNow().ToJsonText());
+    if (isFinished)
+    {
+        SaveManager::SaveRecord(SnapshotKey, "null");
+        return;
+    }
+    // Saved every few seconds while a level is played: the text's memory is kept from save to save.
+    static std::string text;
+    SnapshotNow().WriteJson(text);
+    SaveManager::SaveRecord(SnapshotKey, text);
 }
 
 void SpecialAnalyticsManager::CheckCurrentGamePlayProgress()

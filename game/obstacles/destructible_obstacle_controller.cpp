@@ -12,6 +12,7 @@
 #include "framework/services/vibration_manager.h"
 #include "game/controllers/body_controller.h"
 #include "game/controllers/enemy_controller.h"
+#include "game/controllers/tags.h"
 #include "game/controllers/vfx_manager.h"
 
 namespace game
@@ -88,7 +89,7 @@ void DestructibleObstacleController::SetProxyKinematic(bool value)
 
 bool DestructibleObstacleController::IsLivingEnemy(const engine::Collision& collision)
 {
-    if (!collision.node || !collision.node->CompareTag("Enemy"))
+    if (!collision.node || !collision.node->CompareTag(Tags::Enemy))
     {
         return false;
     }

@@ -11,6 +11,7 @@
 #include "engine/rope/rope_body_proxy.h"
 #include "game/controllers/effect_looks.h"
 #include "game/controllers/layout_settings_applier.h"
+#include "game/controllers/tags.h"
 #include "game/controllers/template_settings.h"
 #include "game/obstacles/bullet_controller.h"
 #include "game/obstacles/catapult_controller.h"
@@ -275,7 +276,7 @@ void TrashBin(engine::Node& root)
 /// A coil of copper rings on a base under a glowing torus; live (tagged "Electricity") and marked Tesla.
 void TeslaCoil(engine::Node& root)
 {
-    root.SetTag("Electricity");
+    root.SetTag(Tags::Electricity);
     root.AddComponent<engine::BoxCollider>(
         engine::BoxColliderSettings{.center = Vec3(0.0f, 1.1f, 0.0f), .size = Vec3(0.9f, 2.2f, 0.9f)});
     Part(root, "Base", engine::MeshFactory::Cylinder(0.42f, 0.3f, 14), Paint(Vec4(0.25f, 0.26f, 0.3f, 1.0f)),

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_factory.h"
 #include "engine/rope/rope_body_proxy.h"
 #include "game/controllers/layout_settings_applier.h"
+#include "game/controllers/tags.h"
 #include "game/controllers/template_settings.h"
 #include "game/obstacles/model_kit.h"
 #include "game/obstacles/pendulum_ball.h"
@@ -141,7 +142,7 @@ void ReadPlaneSettings(engine::DataReader& settings, std::array<std::vector<Vec3
 void HoppingWheel(engine::Node& root)
 {
     constexpr float Radius = 0.6f;
-    root.SetTag("Deadly");
+    root.SetTag(Tags::Deadly);
     auto* body = root.AddComponent<engine::RigidBody>(
         engine::RigidBodySettings{.mass = 5.0f,
                                   .isKinematic = true,
@@ -205,7 +206,7 @@ void Pendulum(engine::Node& root)
                                  steel, Vec3(0.0f, BeamHeight - 0.15f, 0.0f));
     auto* anchor = trolley->AddComponent<engine::RigidBody>(engine::RigidBodySettings{.isKinematic = true});
     engine::Node* ball = engine::Node::Create("Ball", &root);
-    ball->SetTag("Deadly");
+    ball->SetTag(Tags::Deadly);
     ball->SetLocalPosition(Vec3(0.0f, BeamHeight - 0.15f - PendulumLength, 0.0f));
     ball->AddComponent<engine::RigidBody>(
         engine::RigidBodySettings{.mass = 6.0f,

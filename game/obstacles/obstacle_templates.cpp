@@ -16,6 +16,7 @@
 #include "engine/render/particle_effect.h"
 #include "game/controllers/effect_looks.h"
 #include "game/controllers/i_layout_settings.h"
+#include "game/controllers/tags.h"
 #include "game/obstacles/dangerous_obstacle_controller.h"
 #include "game/obstacles/spinner.h"
 #include "game/obstacles/trampoline_controller.h"
@@ -59,7 +60,7 @@ engine::ParticleEffect* Looping(engine::Node& parent, const char* name, Vec3 pos
 /// A circular saw on a steel frame; the blade spins, the whole saw is deadly.
 void SpinningSaw(engine::Node& root)
 {
-    root.SetTag("Deadly");
+    root.SetTag(Tags::Deadly);
     root.AddComponent<engine::BoxCollider>(
         engine::BoxColliderSettings{.center = Vec3(0.0f, 0.75f, 0.0f), .size = Vec3(0.4f, 1.5f, 1.5f)});
     const auto steel = Paint(Vec4(0.3f, 0.32f, 0.36f, 1.0f));
@@ -83,7 +84,7 @@ void SpinningSaw(engine::Node& root)
 /// A steel bed of spikes, low enough to drag a robot over.
 void SpikeBed(engine::Node& root)
 {
-    root.SetTag("Deadly");
+    root.SetTag(Tags::Deadly);
     root.AddComponent<engine::BoxCollider>(
         engine::BoxColliderSettings{.center = Vec3(0.0f, 0.25f, 0.0f), .size = Vec3(2.0f, 0.5f, 1.4f)});
     Part(root, "Bed", engine::MeshFactory::RoundedBox(Vec3(2.0f, 0.12f, 1.4f), 0.03f, 1),
@@ -102,11 +103,11 @@ void SpikeBed(engine::Node& root)
 /// A ring of stones round glowing coals and flames: its rim and the volume over the flames are deadly.
 void FirePit(engine::Node& root)
 {
-    root.SetTag("Deadly");
+    root.SetTag(Tags::Deadly);
     root.AddComponent<engine::BoxCollider>(
         engine::BoxColliderSettings{.center = Vec3(0.0f, 0.2f, 0.0f), .size = Vec3(1.8f, 0.4f, 1.8f)});
     engine::Node* flames = engine::Node::Create("Flames", &root);
-    flames->SetTag("Deadly");
+    flames->SetTag(Tags::Deadly);
     flames->AddComponent<engine::BoxCollider>(engine::BoxColliderSettings{
         .center = Vec3(0.0f, 0.9f, 0.0f), .size = Vec3(1.4f, 1.0f, 1.4f), .isTrigger = true});
     Part(root, "Stones", engine::MeshFactory::Torus(0.75f, 0.18f, 16, 6), Paint(Vec4(0.42f, 0.4f, 0.38f, 1.0f)),
@@ -119,7 +120,7 @@ void FirePit(engine::Node& root)
 /// Two posts and three live wires.
 void ElectricFence(engine::Node& root)
 {
-    root.SetTag("Electricity");
+    root.SetTag(Tags::Electricity);
     root.AddComponent<engine::BoxCollider>(
         engine::BoxColliderSettings{.center = Vec3(0.0f, 0.7f, 0.0f), .size = Vec3(2.4f, 1.4f, 0.25f)});
     const auto post = Paint(Vec4(0.95f, 0.8f, 0.2f, 1.0f));
@@ -140,7 +141,7 @@ void ElectricFence(engine::Node& root)
 /// A glowing floor plate: walking in shocks a robot.
 void ShockField(engine::Node& root)
 {
-    root.SetTag("ElectricShock");
+    root.SetTag(Tags::ElectricShock);
     root.AddComponent<engine::BoxCollider>(engine::BoxColliderSettings{
         .center = Vec3(0.0f, 0.75f, 0.0f), .size = Vec3(2.0f, 1.5f, 2.0f), .isTrigger = true});
     auto glow = Paint(Vec4(0.35f, 0.65f, 1.0f, 0.55f), true);

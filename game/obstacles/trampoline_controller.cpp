@@ -5,6 +5,7 @@
 #include "engine/physics/collision.h"
 #include "engine/time/time.h"
 #include "framework/services/audio_manager.h"
+#include "game/controllers/tags.h"
 #include "game/data/game_data_manager.h"
 
 namespace game
@@ -23,7 +24,7 @@ TrampolineController::TrampolineController(engine::Animator* animator) : animato
 void TrampolineController::OnCollisionEnter(const engine::Collision& collision)
 {
     engine::Animator* pad = animator.Get();
-    if (!pad || !collision.node || !collision.node->CompareTag("Enemy") || pad->CurrentClipName(0) != RestClip)
+    if (!pad || !collision.node || !collision.node->CompareTag(Tags::Enemy) || pad->CurrentClipName(0) != RestClip)
     {
         return;
     }

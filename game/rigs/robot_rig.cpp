@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "game/controllers/tags.h"
 #include "game/rigs/robot_bones.h"
 #include "game/rigs/robot_clips.h"
 #include "game/rigs/robot_meshes.h"
@@ -109,7 +110,7 @@ void RobotRig::BuildPhysics(engine::Node& root, float mass)
     {
         engine::Node& bone = *skeleton.Bone(i);
         const RobotBoneShape& shape = RobotBones::Shape(RobotBone(i));
-        bone.SetTag("Enemy");
+        bone.SetTag(Tags::Enemy);
         AddColliders(bone, shape);
         bodies.emplace_back(bone.AddComponent<engine::RigidBody>(
             engine::RigidBodySettings{.mass = mass,

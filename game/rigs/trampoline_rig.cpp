@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/controllers/tags.h"
 #include "game/rigs/mesh_builder.h"
 
 namespace game
@@ -74,7 +75,7 @@ TrampolineRig& TrampolineRig::Build(engine::Node& root)
     static const engine::MaterialPtr padMaterial = engine::Material::Create(Vec4(0.1f, 0.62f, 0.95f, 1));
 
     auto* rig = root.AddComponent<TrampolineRig>();
-    root.SetTag("Trampoline");
+    root.SetTag(Tags::Trampoline);
     root.AddComponent<engine::BoxCollider>(engine::BoxColliderSettings{
         .center = Vec3(0, PadHeight * 0.5f, 0), .size = Vec3(Radius * 1.7f, PadHeight, Radius * 1.7f)});
     engine::Node* frameNode = engine::Node::Create("Frame", &root);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/node.h"
-#include "engine/core/reset_registry.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -52,10 +51,10 @@ void HudScreen::Awake()
         panel->SetActive(false);
     }
     GameManager::UpdateBar.Add<&HudScreen::UpdateBar>(this);
-    ActivateHpPanelAction.Clear();
-    ActivateHpPanelAction.Add<&HudScreen::ActivateHpPanel>(this);
-    UpdateHpPanelAction.Clear();
-    UpdateHpPanelAction.Add<&HudScreen::UpdateHpPanel>(this);
+    GameManager::ActivateHpPanelAction.Clear();
+    GameManager::ActivateHpPanelAction.Add<&HudScreen::ActivateHpPanel>(this);
+    GameManager::UpdateHpPanelAction.Clear();
+    GameManager::UpdateHpPanelAction.Add<&HudScreen::UpdateHpPanel>(this);
 }
 
 void HudScreen::OnDestroy()
@@ -63,8 +62,8 @@ void HudScreen::OnDestroy()
     GameManager::UpdateBar.Remove<&HudScreen::UpdateBar>(this);
     // A hook left bound to a destroyed HUD would call into freed memory; until the next HUD connects, a raise
     // reaches no one.
-    ActivateHpPanelAction.RemoveReceiver(this);
-    UpdateHpPanelAction.RemoveReceiver(this);
+    GameManager::ActivateHpPanelAction.RemoveReceiver(this);
+    GameManager::UpdateHpPanelAction.RemoveReceiver(this);
 }
 
 void HudScreen::PlaceBossIcon()
@@ -151,16 +150,5 @@ void HudScreen::FadePanel(float alpha)
         }
     }
 }
-
-void HudScreen::ResetForTests()
-{
-    ActivateHpPanelAction.Clear();
-    UpdateHpPanelAction.Clear();
-}
-
-namespace
-{
-[[maybe_unused]] const bool resetRegistered = engine::ResetRegistry::Add("game::HudScreen", &HudScreen::ResetForTests);
-} // namespace
 
 } // namespace game

@@ -35,12 +35,6 @@ public:
 
     explicit HudScreen(Links links) : links(std::move(links)) {}
 
-    /// Shows (true) or hides the boss health panel; raised when the player reaches a living boss's platform.
-    /// The latest HUD connects its handler here when it is created and lets go when it is destroyed.
-    static inline engine::Multicast<bool> ActivateHpPanelAction;
-    /// The boss's health, 0..1; raised by a boss when hit and with 0 when it dies.
-    static inline engine::Multicast<float> UpdateHpPanelAction;
-
     /// Beyond this fraction of the bar the boss marker stops at MaxBossIconX, clear of the level label.
     static constexpr float BossIconLimit = 0.85f;
     static constexpr float MaxBossIconX = 160.0f;
@@ -49,9 +43,6 @@ public:
     void UpdateBar();
     void ActivateHpPanel(bool isActive);
     void UpdateHpPanel(float healthPercent);
-
-    /// Disconnects the class-wide notifications (registered with engine::ResetRegistry).
-    static void ResetForTests();
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,7 +1,9 @@
 #include "game/ui/screen_art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "engine/render/raster.h"
@@ -20,9 +22,11 @@ using engine::Vec4;
 constexpr int PictureSize = 256;
 const Vec4 White(1.0f);
 
-engine::SpritePtr Make(Raster raster, Vec4 border = Vec4(0.0f))
+/// A sprite whose picture `paint` draws when it is first shown: screens not shown yet, and every screen of a
+/// headless run, cost no drawing.
+engine::SpritePtr Make(int width, int height, std::function<Raster()> paint, Vec4 border = Vec4(0.0f))
 {
-    return engine::Sprite::Create(engine::Texture::FromRaster(std::move(raster)), border);
+    return engine::Sprite::Create(engine::Texture::Painted(width, height, std::move(paint)), border);
 }
 
 void DrawGear(Raster& r)
@@ -297,62 +301,8 @@ Raster DrawPicture(ScreenPicture picture)
     return r;
 }
 
-} // namespace
-
-engine::SpritePtr RoundedSprite(int radius)
-{
-    static std::map<int, engine::SpritePtr> cache;
-    engine::SpritePtr& sprite = cache[radius];
-    if (!sprite)
-    {
-        const int side = 2 * radius + 4;
-        Raster r(side, side);
-        r.RoundedRect(Vec2(0.0f), Vec2(float(side)), float(radius), White);
-        const float b = float(radius) + 1.0f;
-        sprite = Make(std::move(r), Vec4(b));
-    }
-    return sprite;
-}
-
-engine::SpritePtr GlossySprite(int radius, float bottomShade)
-{
-    static std::map<std::pair<int, int>, engine::SpritePtr> cache;
-    engine::SpritePtr& sprite = cache[{radius, int(bottomShade * 100.0f)}];
-    if (!sprite)
-    {
-        const int side = 2 * radius + 4;
-        Raster r(side, side);
-        r.RoundedRect(Vec2(0.0f), Vec2(float(side)), float(radius), White);
-        for (int y = 0; y < side; ++y)
-        {
-            const float shade = bottomShade + (1.0f - bottomShade) * float(y) / float(side - 1);
-            for (int x = 0; x < side; ++x)
-            {
-                const Vec4 p = r.At(x, y);
-                r.Set(x, y, Vec4(shade, shade, shade, p.w));
-            }
-        }
-        const float b = float(radius) + 1.0f;
-        sprite = Make(std::move(r), Vec4(b));
-    }
-    return sprite;
-}
-
-engine::SpritePtr BarSprite(int width, int height, engine::Vec4 color)
-{
-    Raster r(width, height);
-    r.RoundedRect(Vec2(0.0f), Vec2(float(width), float(height)), float(height) * 0.5f, color);
-    return Make(std::move(r));
-}
-
-engine::SpritePtr GradientSprite(engine::Vec4 bottom, engine::Vec4 top)
-{
-    Raster r(8, 256);
-    r.FillGradient(bottom, top);
-    return Make(std::move(r));
-}
-
-engine::SpritePtr BarLinesSprite(int width, int height, int segments)
+/// The frame of a bar with its dividing lines.
+Raster DrawBarLines(int width, int height, int segments)
 {
     Raster r(width, height);
     const float radius = float(height) * 0.5f;
@@ -374,7 +324,105 @@ engine::SpritePtr BarLinesSprite(int width, int height, int segments)
         const float x = float(width) * float(i) / float(segments);
         r.Line(Vec2(x, 2.0f), Vec2(x, float(height) - 2.0f), 4.0f, White);
     }
-    return Make(std::move(r));
+    return r;
+}
+
+} // namespace
+
+engine::SpritePtr RoundedSprite(int radius)
+{
+    static std::map<int, engine::SpritePtr> cache;
+    engine::SpritePtr& sprite = cache[radius];
+    if (!sprite)
+    {
+        const int side = 2 * radius + 4;
+        const float b = float(radius) + 1.0f;
+        sprite = Make(
+            side, side,
+            [side, radius]
+            {
+                Raster r(side, side);
+                r.RoundedRect(Vec2(0.0f), Vec2(float(side)), float(radius), White);
+                return r;
+            },
+            Vec4(b));
+    }
+    return sprite;
+}
+
+engine::SpritePtr GlossySprite(int radius, float bottomShade)
+{
+    static std::map<std::pair<int, int>, engine::SpritePtr> cache;
+    engine::SpritePtr& sprite = cache[{radius, int(bottomShade * 100.0f)}];
+    if (!sprite)
+    {
+        const int side = 2 * radius + 4;
+        const float b = float(radius) + 1.0f;
+        sprite = Make(
+            side, side,
+            [side, radius, bottomShade]
+            {
+                Raster r(side, side);
+                r.RoundedRect(Vec2(0.0f), Vec2(float(side)), float(radius), White);
+                for (int y = 0; y < side; ++y)
+                {
+                    const float shade = bottomShade + (1.0f - bottomShade) * float(y) / float(side - 1);
+                    for (int x = 0; x < side; ++x)
+                    {
+                        const Vec4 p = r.At(x, y);
+                        r.Set(x, y, Vec4(shade, shade, shade, p.w));
+                    }
+                }
+                return r;
+            },
+            Vec4(b));
+    }
+    return sprite;
+}
+
+engine::SpritePtr BarSprite(int width, int height, engine::Vec4 color)
+{
+    static std::map<std::array<float, 6>, engine::SpritePtr> cache;
+    engine::SpritePtr& sprite = cache[{float(width), float(height), color.r, color.g, color.b, color.a}];
+    if (!sprite)
+    {
+        sprite = Make(width, height,
+                      [width, height, color]
+                      {
+                          Raster r(width, height);
+                          r.RoundedRect(Vec2(0.0f), Vec2(float(width), float(height)), float(height) * 0.5f, color);
+                          return r;
+                      });
+    }
+    return sprite;
+}
+
+engine::SpritePtr GradientSprite(engine::Vec4 bottom, engine::Vec4 top)
+{
+    static std::map<std::array<float, 8>, engine::SpritePtr> cache;
+    engine::SpritePtr& sprite = cache[{bottom.r, bottom.g, bottom.b, bottom.a, top.r, top.g, top.b, top.a}];
+    if (!sprite)
+    {
+        sprite = Make(8, 256,
+                      [bottom, top]
+                      {
+                          Raster r(8, 256);
+                          r.FillGradient(bottom, top);
+                          return r;
+                      });
+    }
+    return sprite;
+}
+
+engine::SpritePtr BarLinesSprite(int width, int height, int segments)
+{
+    static std::map<std::array<int, 3>, engine::SpritePtr> cache;
+    engine::SpritePtr& sprite = cache[{width, height, segments}];
+    if (!sprite)
+    {
+        sprite = Make(width, height, [width, height, segments] { return DrawBarLines(width, height, segments); });
+    }
+    return sprite;
 }
 
 engine::SpritePtr PictureSprite(ScreenPicture picture)
@@ -383,7 +431,7 @@ engine::SpritePtr PictureSprite(ScreenPicture picture)
     engine::SpritePtr& sprite = cache[picture];
     if (!sprite)
     {
-        sprite = Make(DrawPicture(picture));
+        sprite = Make(PictureSize, PictureSize, [picture] { return DrawPicture(picture); });
     }
     return sprite;
 }

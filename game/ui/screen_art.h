@@ -6,8 +6,9 @@
 namespace game
 {
 
-/// The pictures the screens are drawn with, generated once per process and shared. White shapes are tinted by
-/// their images' colours; pictograms carry their own colours.
+/// The pictures the screens are drawn with, made once per process and shared across scene reloads, and drawn
+/// when first shown (see Texture::Painted). White shapes are tinted by their images' colours; pictograms carry
+/// their own colours.
 enum class ScreenPicture
 {
     Circle,

@@ -16,17 +16,8 @@ namespace
 
 /// Contact points farther apart than this do not count as touching.
 constexpr float TouchDistance = 0.01f;
-
-struct ContactEvent
-{
-    Ref<Collider> a;
-    Ref<Collider> b;
-    bool trigger = false;
-    Vec3 point{0.0f};
-    Vec3 normal{0.0f};
-    Vec3 velocityA{0.0f};
-    Vec3 velocityB{0.0f};
-};
+/// Touching pairs the contact lists have room for from the first step.
+constexpr std::size_t FirstRoom = 512;
 
 ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex)
 {
@@ -76,7 +67,8 @@ bool Dynamic(const ColliderRecord& collider)
 /// Calls `deliver` for every component that hears of a contact of `self`: those on its node, then
 /// those on its body's node. Stops as soon as either collider is gone.
 template <typename Deliver>
-void DeliverToSide(const Ref<Collider>& self, const Ref<Collider>& other, Deliver deliver)
+void DeliverToSide(const Ref<Collider>& self, const Ref<Collider>& other, std::vector<Component*>& listeners,
+                   Deliver deliver)
 {
     Collider* collider = self.Get();
     if (!collider || !other)
@@ -92,7 +84,10 @@ void DeliverToSide(const Ref<Collider>& self, const Ref<Collider>& other, Delive
         {
             continue;
         }
-        for (Component* component : target->GetComponents<Component>())
+        // A copy: a hook may add or destroy components of the node.
+        listeners.clear();
+        target->AppendComponents(listeners);
+        for (Component* component : listeners)
         {
             if (!self || !other)
             {
@@ -155,11 +150,11 @@ void CollectTouches(btCollisionDispatcher& dispatcher, std::vector<Touch>& touch
 }
 
 /// The pairs touching now (`touches`) and not after the last step (`touching`, sorted keys), which began touching in
-/// this one; `touching` becomes the keys touching now.
-std::vector<ContactEvent> BeganTouching(const std::vector<Touch>& touches, std::vector<std::uint64_t>& touching,
-                                        std::vector<std::uint64_t>& touchingNow)
+/// this one, into `events`; `touching` becomes the keys touching now.
+void BeganTouching(const std::vector<Touch>& touches, std::vector<std::uint64_t>& touching,
+                   std::vector<std::uint64_t>& touchingNow, std::vector<ContactEvent>& events)
 {
-    std::vector<ContactEvent> events;
+    events.clear();
     touchingNow.clear();
     auto previous = touching.begin();
     for (const Touch& touch : touches)
@@ -184,17 +179,16 @@ std::vector<ContactEvent> BeganTouching(const std::vector<Touch>& touches, std::
         events.push_back(event);
     }
     touching.swap(touchingNow);
-    return events;
 }
 
 /// Tells both sides of a contact or a trigger entry.
-void Deliver(const ContactEvent& event)
+void Deliver(const ContactEvent& event, std::vector<Component*>& listeners)
 {
     if (event.trigger)
     {
         auto trigger = [](Component& component, Collider&, Collider& other) { component.OnTriggerEnter(other); };
-        DeliverToSide(event.a, event.b, trigger);
-        DeliverToSide(event.b, event.a, trigger);
+        DeliverToSide(event.a, event.b, listeners, trigger);
+        DeliverToSide(event.b, event.a, listeners, trigger);
         return;
     }
     auto contact = [&event](Vec3 normal, Vec3 relativeVelocity)
@@ -212,18 +206,30 @@ void Deliver(const ContactEvent& event)
             component.OnCollisionEnter(collision);
         };
     };
-    DeliverToSide(event.a, event.b, contact(event.normal, event.velocityB - event.velocityA));
-    DeliverToSide(event.b, event.a, contact(-event.normal, event.velocityA - event.velocityB));
+    DeliverToSide(event.a, event.b, listeners, contact(event.normal, event.velocityB - event.velocityA));
+    DeliverToSide(event.b, event.a, listeners, contact(-event.normal, event.velocityA - event.velocityB));
 }
 
 } // namespace
 
 void WorldImpl::DeliverContacts()
 {
-    CollectTouches(dispatcher, touches);
-    for (const ContactEvent& event : BeganTouching(touches, touching, touchingNow))
+    // At most one touch a manifold, and one event and one key a touch: room for a few hundred from the first step
+    // and twice as many as now when the pairs outgrow it, so that the lists rarely grow in play.
+    const std::size_t manifolds = std::size_t(dispatcher.getNumManifolds());
+    if (touches.capacity() < std::max(manifolds, FirstRoom))
     {
-        Deliver(event);
+        const std::size_t room = std::max(manifolds * 2, FirstRoom);
+        touches.reserve(room);
+        touching.reserve(room);
+        touchingNow.reserve(room);
+        contactEvents.reserve(room);
+    }
+    CollectTouches(dispatcher, touches);
+    BeganTouching(touches, touching, touchingNow, contactEvents);
+    for (const ContactEvent& event : contactEvents)
+    {
+        Deliver(event, listeners);
     }
 }
 

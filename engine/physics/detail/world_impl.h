@@ -13,6 +13,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/math.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/physics/collider_geometry.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_world.h"
@@ -152,6 +154,26 @@ struct Touch
     Vec3 normal{0.0f};
 };
 
+/// A ray's hit on a collider, before it is turned into a RayHit.
+struct Hit
+{
+    float fraction = 1.0f;
+    ColliderRecord* collider = nullptr;
+    btVector3 normal;
+};
+
+/// A pair that began touching in a step, as its hooks hear of it.
+struct ContactEvent
+{
+    Ref<Collider> a;
+    Ref<Collider> b;
+    bool trigger = false;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+    Vec3 velocityA{0.0f};
+    Vec3 velocityB{0.0f};
+};
+
 struct WorldImpl
 {
     WorldImpl(PhysicsWorld& owner, const PhysicsWorldSettings& settings);
@@ -235,14 +257,23 @@ struct WorldImpl
     std::vector<std::uint64_t> touching;
     std::vector<std::uint64_t> touchingNow;
     std::vector<Touch> touches;
+    /// Scratch kept from step to step and query to query, so that a step allocates nothing: the contacts that
+    /// began, the components hearing of one, and what a bounds query met.
+    std::vector<ContactEvent> contactEvents;
+    std::vector<Component*> listeners;
+    std::vector<const btCollisionObject*> overlapObjects;
+    std::vector<ColliderRecord*> overlapFound;
+    static constexpr std::size_t RayHitRoom = 64;
+    std::vector<Hit> rayHits;
+    std::vector<RayHit> rayResults;
     /// Bodies in the world, parents before children, for writing placements back to the nodes.
     std::vector<BodyRecord*> syncOrder;
     bool syncOrderDirty = true;
 };
 
-/// Ray hits nearest first (only the nearest unless `all`); see PhysicsWorld::RayCast.
-std::vector<RayHit> RayCast(WorldImpl& impl, Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                            bool triggers, bool all);
+/// Ray hits nearest first (only the nearest unless `all`) into `result`; see PhysicsWorld::RayCast.
+void RayCast(WorldImpl& impl, Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool triggers,
+             bool all, std::vector<RayHit>& result);
 void OverlapBounds(WorldImpl& impl, const Bounds& box, std::vector<Collider*>& out, LayerMask mask, bool triggers);
 /// Where a collider's node sits in its owner's frame (static colliders: in the world), every scale
 /// on the way applied.

@@ -67,6 +67,9 @@ WorldImpl::WorldImpl(PhysicsWorld& owner, const PhysicsWorldSettings& settings)
     world.setForceUpdateAllAabbs(false);
     // Bullet keeps the time a slow body waits before it sleeps as one value for the whole process.
     gDeactivationTime = 0.8f;
+    // Room for the hits of a ray through a crowd of robots' parts, so that casting in play allocates nothing.
+    rayHits.reserve(RayHitRoom);
+    rayResults.reserve(RayHitRoom);
 }
 
 WorldImpl::~WorldImpl()

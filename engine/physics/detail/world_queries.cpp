@@ -12,19 +12,16 @@ namespace engine::detail
 namespace
 {
 
-struct Hit
-{
-    float fraction = 1.0f;
-    ColliderRecord* collider = nullptr;
-    btVector3 normal;
-};
-
 /// Collects ray hits on colliders of the mask's layers, skipping triggers unless asked, and skipping
 /// the collider the ray starts in.
 class RayCollector final : public btCollisionWorld::RayResultCallback
 {
 public:
-    RayCollector(LayerMask mask, bool triggers, bool all) : mask(mask), triggers(triggers), all(all) {}
+    RayCollector(std::vector<Hit>& into, LayerMask mask, bool triggers, bool all)
+        : hits(into), mask(mask), triggers(triggers), all(all)
+    {
+        hits.clear();
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
@@ -73,7 +70,7 @@ public:
         return m_closestHitFraction;
     }
 
-    std::vector<Hit> hits;
+    std::vector<Hit>& hits;
 
 private:
     bool Wanted(const ColliderRecord& collider) const
@@ -93,13 +90,15 @@ private:
 class BoundsCollector final : public btBroadphaseAabbCallback
 {
 public:
+    explicit BoundsCollector(std::vector<const btCollisionObject*>& into) : objects(into) { objects.clear(); }
+
     bool process(const btBroadphaseProxy* proxy) override
     {
         objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
 
-    std::vector<const btCollisionObject*> objects;
+    std::vector<const btCollisionObject*>& objects;
 };
 
 RayHit MakeHit(const Hit& hit, Vec3 origin, Vec3 direction, float length)
@@ -116,18 +115,18 @@ RayHit MakeHit(const Hit& hit, Vec3 origin, Vec3 direction, float length)
 
 } // namespace
 
-std::vector<RayHit> RayCast(WorldImpl& impl, Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                            bool triggers, bool all)
+void RayCast(WorldImpl& impl, Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool triggers,
+             bool all, std::vector<RayHit>& result)
 {
-    std::vector<RayHit> result;
+    result.clear();
     const float length = std::min(maxDistance, PhysicsWorld::MaxRayDistance);
     if (!(length > 0.0f) || glm::dot(direction, direction) < 1e-12f)
     {
-        return result;
+        return;
     }
     impl.Flush();
     direction = glm::normalize(direction);
-    RayCollector collector(mask, triggers, all);
+    RayCollector collector(impl.rayHits, mask, triggers, all);
     impl.world.rayTest(ToBullet(origin), ToBullet(origin + direction * length), collector);
     std::sort(collector.hits.begin(), collector.hits.end(),
               [](const Hit& a, const Hit& b)
@@ -136,15 +135,15 @@ std::vector<RayHit> RayCast(WorldImpl& impl, Vec3 origin, Vec3 direction, float 
     {
         result.push_back(MakeHit(hit, origin, direction, length));
     }
-    return result;
 }
 
 void OverlapBounds(WorldImpl& impl, const Bounds& box, std::vector<Collider*>& out, LayerMask mask, bool triggers)
 {
     impl.Flush();
-    BoundsCollector collector;
+    BoundsCollector collector(impl.overlapObjects);
     impl.broadphase.aabbTest(ToBullet(box.min), ToBullet(box.max), collector);
-    std::vector<ColliderRecord*> found;
+    std::vector<ColliderRecord*>& found = impl.overlapFound;
+    found.clear();
     auto consider = [&](ColliderRecord* collider)
     {
         if ((collider->appliedTrigger && !triggers) || (mask >> unsigned(collider->node->Layer()) & 1u) == 0)

@@ -260,6 +260,9 @@ void WorldImpl::SyncAfterStep()
 {
     if (syncOrderDirty)
     {
+        // As much room as the body list has: bodies join as a level's platforms come into play, and the list is
+        // made again each time.
+        syncOrder.reserve(bodies.capacity());
         syncOrder.clear();
         for (auto& owned : bodies)
         {
@@ -276,8 +279,18 @@ void WorldImpl::SyncAfterStep()
     }
     if (!sorted)
     {
-        std::stable_sort(syncOrder.begin(), syncOrder.end(),
-                         [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
+        // A stable insertion sort: std::stable_sort's order, without its scratch buffer, and the list is nearly
+        // sorted already (only bodies moved since the last step are out of place).
+        for (std::size_t i = 1; i < syncOrder.size(); ++i)
+        {
+            BodyRecord* moving = syncOrder[i];
+            std::size_t j = i;
+            for (; j > 0 && moving->depth < syncOrder[j - 1]->depth; --j)
+            {
+                syncOrder[j] = syncOrder[j - 1];
+            }
+            syncOrder[j] = moving;
+        }
     }
 
     for (BodyRecord* record : syncOrder)

@@ -9,9 +9,9 @@
 #include "framework/core/game_state_manager.h"
 #include "game/controllers/armor.h"
 #include "game/controllers/attack.h"
+#include "game/controllers/game_manager.h"
 #include "game/controllers/vfx_manager.h"
 #include "game/data/material_factory.h"
-#include "game/ui/hud_screen.h"
 #include "tests/game/controllers/enemy_fixture.h"
 
 namespace
@@ -57,7 +57,7 @@ TEST_F(Enemies, ABossIgnoresSmallHitsAndLosesAHealthPointPerFour)
 {
     Arrive(EnemyLayout({{.templatePath = "Enemies/Boss", .boss = true}}));
     std::vector<float> bar;
-    auto handler = game::HudScreen::UpdateHpPanelAction.Add([&](float fraction) { bar.push_back(fraction); });
+    auto handler = game::GameManager::UpdateHpPanelAction.Add([&](float fraction) { bar.push_back(fraction); });
     game::EnemyController& boss = Robot();
     boss.Activate(3);
     EXPECT_FALSE(boss.PhysicIsActive()) << "a boss is not knocked down by small hits";
@@ -78,7 +78,7 @@ TEST_F(Enemies, ABossIgnoresSmallHitsAndLosesAHealthPointPerFour)
     {
         EXPECT_FLOAT_EQ(bar[i], expected[i]);
     }
-    game::HudScreen::UpdateHpPanelAction.Remove(handler);
+    game::GameManager::UpdateHpPanelAction.Remove(handler);
 }
 
 TEST_F(Enemies, ALyingBossGetsUpWithGroundBelowAndDiesWithout)

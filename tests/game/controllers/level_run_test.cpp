@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/scene.h"
+#include "game/controllers/game_manager.h"
 #include "game/controllers/path_point.h"
 #include "game/controllers/player_look_controller.h"
 #include "game/controllers/player_shoot_controller.h"
@@ -181,6 +183,23 @@ TEST_F(LevelRun, AllEnemiesDeadIsNotYetAWin)
     EXPECT_EQ(game::GameManager::EnemiesDead(), 1);
     EXPECT_EQ(harness.State(), GameState::Game);
     EXPECT_TRUE(harness.WaitUntilState(GameState::LevelComplete, 5.0));
+}
+
+TEST(LevelRunReset, TheProcessResetDisconnectsEveryClassWideNotification)
+{
+    int heard = 0;
+    game::GameManager::UpdateBar.Add([&] { ++heard; });
+    game::GameManager::ReviveAction.Add([&] { ++heard; });
+    game::GameManager::EnemyDieAction.Add([&](bool) { ++heard; });
+    game::GameManager::ActivateHpPanelAction.Add([&](bool) { ++heard; });
+    game::GameManager::UpdateHpPanelAction.Add([&](float) { ++heard; });
+    engine::ResetRegistry::ResetAll();
+    game::GameManager::UpdateBar.Raise();
+    game::GameManager::ReviveAction.Raise();
+    game::GameManager::EnemyDieAction.Raise(true);
+    game::GameManager::ActivateHpPanelAction.Raise(true);
+    game::GameManager::UpdateHpPanelAction.Raise(0.5f);
+    EXPECT_EQ(heard, 0);
 }
 
 } // namespace

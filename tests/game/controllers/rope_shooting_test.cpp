@@ -36,7 +36,7 @@ TEST_F(RopeShooting, TheWarmUpRopeFliesOutOfSightAndIsGoneWithinHalfASecond)
     const std::vector<game::RopeController*> made = Ropes();
     ASSERT_EQ(made.size(), 1u);
     const engine::Ref<game::RopeController> warmUp = made.front();
-    EXPECT_EQ(warmUp->ShooCount(), 2);
+    EXPECT_EQ(warmUp->ShotCount(), 2);
     EXPECT_EQ(warmUp->RopesManager(), nullptr);
     EXPECT_LT(warmUp->FirstEnd()->GetNode()->Position().y, -9.0f);
     harness.StepSeconds(0.6);
@@ -73,13 +73,13 @@ TEST_F(RopeShooting, TwoTapsMakeOneRopeAndTheThirdStartsANewOne)
     Tap("Left");
     ASSERT_EQ(Ropes().size(), 1u);
     const engine::Ref<game::RopeController> first = Ropes().front();
-    EXPECT_EQ(first->ShooCount(), 1);
+    EXPECT_EQ(first->ShotCount(), 1);
     EXPECT_EQ(Shooter().CurrentRope(), first.Get());
     EXPECT_TRUE(first->CanExtended()) << "the first shot pays rope out";
 
     Tap("Right");
     EXPECT_EQ(Ropes().size(), 1u);
-    EXPECT_EQ(first->ShooCount(), 2);
+    EXPECT_EQ(first->ShotCount(), 2);
     EXPECT_EQ(Shooter().CurrentRope(), nullptr);
     harness.StepSeconds(0.4);
     EXPECT_EQ(first->HitCount(), 2);
@@ -90,7 +90,7 @@ TEST_F(RopeShooting, TwoTapsMakeOneRopeAndTheThirdStartsANewOne)
 
     Tap("Left");
     ASSERT_EQ(Ropes().size(), 2u);
-    EXPECT_EQ(Ropes().back()->ShooCount(), 1);
+    EXPECT_EQ(Ropes().back()->ShotCount(), 1);
     EXPECT_EQ(Shooter().CurrentRope(), Ropes().back());
 }
 

@@ -36,7 +36,7 @@ protected:
         int ends = 0;
         for (const game::RopeController* rope : Ropes())
         {
-            ends += rope->ShooCount();
+            ends += rope->ShotCount();
         }
         return ends;
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/resources.h"
 #include "framework/core/save_manager.h"
@@ -210,6 +211,32 @@ namespace
 {
 
 using ProgressSnapshot = testsupport::GameDataTest;
+
+// The snapshot is written by hand (it is saved every few seconds of play, and allocates nothing): byte for byte what
+// the JSON library writes, escapes included, and it reads back.
+TEST_F(ProgressSnapshot, IsWrittenAsTheJsonLibraryWritesIt)
+{
+    game::CurrentGamePlayProgress progress;
+    progress.Level_number = -7;
+    progress.Level_name = "quote \" slash \\ line\n tab\t bell\x07 caf\xc3\xa9";
+    progress.Level_count = 2147483647;
+    progress.Time = -2147483647 - 1;
+    progress.Level_type = "";
+    nlohmann::ordered_json json;
+    json["Level_number"] = progress.Level_number;
+    json["Level_name"] = progress.Level_name;
+    json["Level_count"] = progress.Level_count;
+    json["Result"] = progress.Result;
+    json["Time"] = progress.Time;
+    json["Progress"] = progress.Progress;
+    json["Continue"] = progress.Continue;
+    json["Level_loop"] = progress.Level_loop;
+    json["Level_type"] = progress.Level_type;
+    EXPECT_EQ(progress.ToJsonText(), json.dump());
+    const auto loaded = game::CurrentGamePlayProgress::FromJsonText(progress.ToJsonText());
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->Level_name, progress.Level_name);
+}
 
 TEST_F(ProgressSnapshot, RoundTripsThroughTheSaveStoreAndRefusesDamage)
 {

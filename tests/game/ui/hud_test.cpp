@@ -1,9 +1,9 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/core/bus_events.h"
 #include "framework/core/pub_sub_manager.h"
+#include "game/controllers/game_manager.h"
 #include "game/ui/button_animation.h"
 #include "game/ui/deactivate_touch_manager.h"
-#include "game/ui/hud_screen.h"
 #include "game/ui/money_animation.h"
 #include "tests/game/ui/screens_fixture.h"
 
@@ -83,7 +83,7 @@ TEST_F(Hud, TheBossPanelFadesInAtFullHealthAndOutAfterTheLastHit)
 {
     Enter(2, true);
     EXPECT_FALSE(Shown("HUD/Boss Health"));
-    game::HudScreen::ActivateHpPanelAction.Raise(true);
+    game::GameManager::ActivateHpPanelAction.Raise(true);
     EXPECT_TRUE(Shown("HUD/Boss Health"));
     EXPECT_EQ(Alpha("HUD/Boss Health/Health Bar"), 0.0f);
     EXPECT_EQ(Fill("HUD/Boss Health/Health Bar"), 1.0f);
@@ -93,12 +93,12 @@ TEST_F(Hud, TheBossPanelFadesInAtFullHealthAndOutAfterTheLastHit)
         EXPECT_FLOAT_EQ(Alpha(std::string("HUD/Boss Health/") + image), 1.0f) << image;
     }
 
-    game::HudScreen::UpdateHpPanelAction.Raise(0.4f);
+    game::GameManager::UpdateHpPanelAction.Raise(0.4f);
     harness.StepSeconds(0.7);
     EXPECT_NEAR(Fill("HUD/Boss Health/Health Bar"), 0.4f, 1e-5f);
     EXPECT_FLOAT_EQ(Alpha("HUD/Boss Health/Health Bar"), 1.0f) << "a boss still standing keeps its panel";
 
-    game::HudScreen::UpdateHpPanelAction.Raise(0.0f);
+    game::GameManager::UpdateHpPanelAction.Raise(0.0f);
     harness.StepSeconds(0.2);
     EXPECT_FLOAT_EQ(Alpha("HUD/Boss Health/Health Bar"), 1.0f) << "the fill runs first";
     harness.StepSeconds(0.5);
@@ -140,10 +140,10 @@ TEST_F(Hud, RestartReloadsTheSameLevelIntoTheMenu)
     EXPECT_TRUE(Shown("Main Menu"));
     EXPECT_EQ(game::GameManager::EnemiesDead(), 0);
     // The old HUD is gone and the new one has not shown yet: the boss hooks reach no one meanwhile.
-    EXPECT_EQ(game::HudScreen::ActivateHpPanelAction.Count(), 0u);
-    EXPECT_EQ(game::HudScreen::UpdateHpPanelAction.Count(), 0u);
+    EXPECT_EQ(game::GameManager::ActivateHpPanelAction.Count(), 0u);
+    EXPECT_EQ(game::GameManager::UpdateHpPanelAction.Count(), 0u);
     harness.Play();
-    EXPECT_EQ(game::HudScreen::UpdateHpPanelAction.Count(), 1u);
+    EXPECT_EQ(game::GameManager::UpdateHpPanelAction.Count(), 1u);
 }
 
 } // namespace

@@ -24,7 +24,6 @@
 #include "game/controllers/player_shoot_controller.h"
 #include "game/data/game_data_manager.h"
 #include "game/obstacles/dangerous_obstacle_controller.h"
-#include "game/ui/hud_screen.h"
 #include "tests/support/temp_dir.h"
 
 namespace
@@ -167,9 +166,9 @@ TEST_F(Screenshots, Hud)
     harness.Play();
     harness.StepSeconds(1.0);
     game::GameManager::EnemyDieAction.Raise(false);
-    game::HudScreen::ActivateHpPanelAction.Raise(true);
+    game::GameManager::ActivateHpPanelAction.Raise(true);
     harness.StepSeconds(0.35);
-    game::HudScreen::UpdateHpPanelAction.Raise(0.6f);
+    game::GameManager::UpdateHpPanelAction.Raise(0.6f);
     harness.StepSeconds(0.5);
     const engine::Raster hud = Shoot("hud.png");
     // The progress bar at the top: its green fill has begun.
