@@ -10,6 +10,7 @@
 #include "app/play_script.h"
 #include "app/session.h"
 #include "app/window_events.h"
+#include "engine/core/private_files.h"
 #include "engine/debug/debug_console.h"
 #include "engine/debug/debug_overlay_layer.h"
 #include "engine/debug/frame_rate_overlay.h"
@@ -56,7 +57,8 @@ bool RunScript(const PlayScript& script, Session& session)
 {
     GameHarness harness;
     harness.Attach(session);
-    const bool held = RunPlayScript(script, harness, stdout, stderr, session.GetOptions().script);
+    const Options& options = session.GetOptions();
+    const bool held = RunPlayScript(script, harness, stdout, stderr, options.script, options.scriptLimit);
     harness.Close();
     return held;
 }
@@ -104,8 +106,7 @@ int RunApplication(const Options& options)
     if (options.notifications)
     {
         // The save dir is made as a run would make it, so that a first listing leaves it ready.
-        std::error_code ignored;
-        std::filesystem::create_directories(options.saveDir, ignored);
+        engine::PrivateFiles::MakeFolders(options.saveDir);
         engine::ServiceDirectories::SetStateDir(options.stateDir);
         engine::ServiceDirectories::SetSaveDir(options.saveDir);
         return ListNotifications();
@@ -148,7 +149,8 @@ int RunApplication(const Options& options)
             {
                 debugLayer->Draw();
             }
-            if (!options.screenshot.empty() && !shotTaken && runtime.GetClock().realTime + 1e-9 >= options.screenshotAt)
+            if (!options.screenshot.empty() && !shotTaken &&
+                runtime.GetClock().realTime + 1e-9 >= options.ScreenshotSeconds())
             {
                 shotTaken = true;
                 shotWritten = session.GetRenderer().ReadPixels().SavePng(options.screenshot);

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app
@@ -22,9 +24,11 @@ struct Options
     bool sandbox = false;
     /// Write a PNG of the frame drawn at `screenshotAt` seconds to this file, then quit.
     std::string screenshot;
-    double screenshotAt = 1.0;
+    std::optional<double> screenshotAt;
     /// Timed pointer events to play instead of the mouse (see ScriptedInput::Parse).
     std::string script;
+    /// Seconds of run time a play script may take in all before it fails.
+    double scriptLimit = 600.0; // DefaultScriptLimitSeconds of play_script.h
     /// Frames to run before quitting; none: run until closed.
     std::optional<std::uint64_t> frames;
     std::optional<std::uint64_t> seed;
@@ -49,7 +53,27 @@ struct Options
     bool revive = false;
     /// The autoplayer draws the game (offscreen) and writes a picture of every tap here.
     std::string tapShots;
+
+    /// When the screenshot is taken (1 s unless --at says otherwise).
+    double ScreenshotSeconds() const { return screenshotAt.value_or(1.0); }
 };
+
+/// One command-line option: its name, the name of its value (empty for a switch), its help text (one
+/// paragraph, wrapped by whoever shows it) and what it does to the options: a switch sets `flag`; an option with a
+/// value calls `apply`, which returns an error without the option's name ("needs ...") or an empty string.
+struct CommandLineOption
+{
+    std::string_view name = {};
+    /// Another spelling ("-h"), or empty.
+    std::string_view alias = {};
+    std::string_view valueName = {};
+    std::string_view help = {};
+    bool Options::*flag = nullptr;
+    std::string (*apply)(Options& options, const std::string& value) = nullptr;
+};
+
+/// Every option, in the order the usage text lists them (for the help, the manual page and shell completion).
+std::span<const CommandLineOption> CommandLineOptions();
 
 struct ParseResult
 {

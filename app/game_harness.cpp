@@ -37,26 +37,6 @@ namespace
 /// Frames from a tap's press to its release (0.05 s at the fixed frame time), plus one to deliver it.
 constexpr int TapFrames = 4;
 
-const char* StateName(vantrel::GameState state)
-{
-    switch (state)
-    {
-    case vantrel::GameState::None:
-        return "None";
-    case vantrel::GameState::Menu:
-        return "Menu";
-    case vantrel::GameState::PreGame:
-        return "PreGame";
-    case vantrel::GameState::Game:
-        return "Game";
-    case vantrel::GameState::LevelComplete:
-        return "LevelComplete";
-    case vantrel::GameState::LevelFailed:
-        return "LevelFailed";
-    }
-    return "Unknown";
-}
-
 /// Whether a world point lies on screen in front of the camera; its screen point when it does.
 std::optional<engine::Vec2> OnScreen(const engine::Camera& camera, engine::Vec3 world)
 {
@@ -362,7 +342,7 @@ std::string GameHarness::Dump() const
         pathPointIndex = players.front()->PathPointIndex();
     }
     nlohmann::ordered_json line;
-    line["state"] = StateName(State());
+    line["state"] = std::string(vantrel::ToString(State()));
     line["level"] = Level();
     line["location"] = game::GameDataManager::CurrentLocationIndex();
     line["platform"] = platformIndex;

@@ -1,21 +1,76 @@
 #include "app/play_script.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
-#include <map>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/game_harness.h"
-#include "engine/core/resources.h"
+#include "app/session.h"
+#include "engine/core/data_reader.h"
+#include "engine/core/json_text.h"
+#include "engine/core/node.h"
+#include "engine/core/number_text.h"
 #include "engine/time/runtime.h"
+#include "engine/ui/text.h"
+#include "framework/core/game_state.h"
 #include "game/controllers/location_layout.h"
+#include "game/data/game_data_manager.h"
 
 namespace app
 {
 
+/// The state of one script's run: the game it drives, where dumps go, and the run time it has left.
+class PlayScriptRun
+{
+public:
+    PlayScriptRun(GameHarness& harness, std::FILE* out, double limitSeconds)
+        : harness(harness), out(out), limit(limitSeconds), deadline(Now() + limitSeconds)
+    {
+    }
+
+    GameHarness& Harness() { return harness; }
+    engine::Runtime& Runtime() { return harness.GetSession().GetRuntime(); }
+    std::FILE* Out() { return out; }
+
+    double Now() { return harness.GetSession().GetRuntime().GetClock().realTime; }
+    double Remaining() { return std::max(deadline - Now(), 0.0); }
+    bool OverLimit() { return Now() >= deadline - 1e-9; }
+    std::string LimitFault() const
+    {
+        std::ostringstream text;
+        text << "the script ran past its limit of " << limit << " s of run time (--script-limit)";
+        return text.str();
+    }
+
+    /// Lets `seconds` of game time pass, or the run time the script has left, whichever is less.
+    std::string Wait(double seconds)
+    {
+        const double remaining = Remaining();
+        harness.StepSeconds(std::min(seconds, remaining));
+        return seconds > remaining ? LimitFault() : std::string();
+    }
+
+private:
+    GameHarness& harness;
+    std::FILE* out;
+    double limit;
+    double deadline;
+};
+
 namespace
 {
 
+using Arguments = std::vector<std::string>;
+using Step = PlayScript::Step;
+
+/// A day: no wait in a script is longer.
+constexpr double MaxWaitSeconds = 86400.0;
+constexpr std::int64_t MaxWaitFrames = 5'184'000;
+constexpr std::int64_t MaxNth = 1000;
+constexpr double MaxScreenCoordinate = 100000.0;
 constexpr double DefaultWaitUntilSeconds = 60.0;
 
 engine::Result<std::vector<std::string>> Split(std::string_view text)
@@ -51,59 +106,366 @@ engine::Result<std::vector<std::string>> Split(std::string_view text)
     return engine::Result<std::vector<std::string>>::Success(std::move(words));
 }
 
-bool ToNumber(const std::string& word, double& out)
+template <typename Number>
+std::string NumberFault(const std::string& word, const std::string& what, Number min, Number max)
 {
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return error == std::errc() && end == word.data() + word.size();
+    return "expected " + what + " " + engine::RangeText(min, max) + ", not \"" + word + "\"";
 }
 
-bool ToInt(const std::string& word, int& out)
+bool Seconds(const std::string& word, double& out, std::string& fault)
 {
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return error == std::errc() && end == word.data() + word.size();
-}
-
-const std::map<std::string, vantrel::GameState, std::less<>>& States()
-{
-    static const std::map<std::string, vantrel::GameState, std::less<>> states{
-        {"None", vantrel::GameState::None},
-        {"Menu", vantrel::GameState::Menu},
-        {"PreGame", vantrel::GameState::PreGame},
-        {"Game", vantrel::GameState::Game},
-        {"LevelComplete", vantrel::GameState::LevelComplete},
-        {"LevelFailed", vantrel::GameState::LevelFailed},
-    };
-    return states;
-}
-
-/// The command a line starts with, joined from its leading words ("tap screen", "focus lost"...), and how
-/// many arguments it takes (minimum, maximum).
-struct Command
-{
-    std::string_view name;
-    std::size_t words;
-    std::size_t minArguments;
-    std::size_t maxArguments;
-};
-
-constexpr Command Commands[] = {
-    {"wait-frames", 1, 1, 1}, {"wait-until state", 2, 1, 2}, {"wait", 1, 1, 1},         {"press", 1, 1, 1},
-    {"tap screen", 2, 2, 2},  {"tap node", 2, 1, 1},         {"tap tag", 2, 1, 2},      {"tap enemy", 2, 0, 1},
-    {"focus lost", 2, 0, 0},  {"focus gained", 2, 0, 0},     {"pause", 1, 0, 0},        {"resume", 1, 0, 0},
-    {"quit", 1, 0, 0},        {"expect state", 2, 1, 1},     {"expect level", 2, 1, 1}, {"dump", 1, 0, 0},
-    {"play", 1, 0, 0},        {"location-file", 1, 1, 1},    {"location", 1, 1, 1},     {"level", 1, 1, 1},
-};
-
-const Command* Match(const std::vector<std::string>& words)
-{
-    for (const Command& command : Commands)
+    const auto seconds = engine::ParseNumber(word, 0.0, MaxWaitSeconds);
+    if (!seconds)
     {
-        std::string joined;
-        for (std::size_t i = 0; i < command.words && i < words.size(); ++i)
+        fault = NumberFault(word, "a number of seconds", 0.0, MaxWaitSeconds);
+        return false;
+    }
+    out = *seconds;
+    return true;
+}
+
+bool Whole(const std::string& word, std::int64_t min, std::int64_t max, int& out, std::string& fault)
+{
+    const auto number = engine::ParseWholeNumber(word, min, max);
+    if (!number)
+    {
+        fault = NumberFault(word, "a whole number", min, max);
+        return false;
+    }
+    out = int(*number);
+    return true;
+}
+
+bool State(const std::string& word, vantrel::GameState& out, std::string& fault)
+{
+    const auto state = vantrel::ParseGameState(word);
+    if (!state)
+    {
+        fault = "unknown game state \"" + word + "\"";
+        return false;
+    }
+    out = *state;
+    return true;
+}
+
+/// A step that fails with the harness's error when the operation returned one.
+template <typename Operation>
+Step Checked(Operation operation)
+{
+    return [operation](PlayScriptRun& run) -> std::string
+    {
+        auto result = operation(run.Harness());
+        return result ? std::string() : result.Error();
+    };
+}
+
+std::string ParseWait(const Arguments& args, Step& step)
+{
+    double seconds = 0;
+    std::string fault;
+    if (Seconds(args[0], seconds, fault))
+    {
+        step = [seconds](PlayScriptRun& run) { return run.Wait(seconds); };
+    }
+    return fault;
+}
+
+std::string ParseWaitFrames(const Arguments& args, Step& step)
+{
+    int frames = 0;
+    std::string fault;
+    if (Whole(args[0], 0, MaxWaitFrames, frames, fault))
+    {
+        step = [frames](PlayScriptRun& run)
         {
-            joined += (i ? " " : "") + words[i];
+            const int left = int(std::ceil(run.Remaining() / Session::FixedFrameTime));
+            run.Harness().StepFrames(std::min(frames, left));
+            return frames > left ? run.LimitFault() : std::string();
+        };
+    }
+    return fault;
+}
+
+std::string ParseWaitUntil(const Arguments& args, Step& step)
+{
+    vantrel::GameState state{};
+    double timeout = DefaultWaitUntilSeconds;
+    std::string fault;
+    if (State(args[0], state, fault) && (args.size() < 2 || Seconds(args[1], timeout, fault)))
+    {
+        step = [state, timeout, name = args[0]](PlayScriptRun& run) -> std::string
+        {
+            const bool limited = run.Remaining() < timeout;
+            if (run.Harness().WaitUntilState(state, std::min(timeout, run.Remaining())))
+            {
+                return {};
+            }
+            return limited ? run.LimitFault()
+                           : "the state did not become " + name + " (it is " + run.Harness().Dump() + ")";
+        };
+    }
+    return fault;
+}
+
+std::string ParseTapScreen(const Arguments& args, Step& step)
+{
+    const auto x = engine::ParseNumber(args[0], -MaxScreenCoordinate, MaxScreenCoordinate);
+    const auto y = engine::ParseNumber(args[1], -MaxScreenCoordinate, MaxScreenCoordinate);
+    if (!x || !y)
+    {
+        return NumberFault(x ? args[1] : args[0], "a pixel", -MaxScreenCoordinate, MaxScreenCoordinate);
+    }
+    step = [point = engine::Vec2(float(*x), float(*y))](PlayScriptRun& run)
+    {
+        run.Harness().TapScreen(point);
+        return std::string();
+    };
+    return {};
+}
+
+std::string ParseTapTag(const Arguments& args, Step& step)
+{
+    int nth = 1;
+    std::string fault;
+    if (args.size() < 2 || Whole(args[1], 1, MaxNth, nth, fault))
+    {
+        step = Checked([tag = args[0], nth](GameHarness& harness) { return harness.TapTag(tag, nth); });
+    }
+    return fault;
+}
+
+std::string ParseTapEnemy(const Arguments& args, Step& step)
+{
+    int nth = 1;
+    std::string fault;
+    if (args.empty() || Whole(args[0], 1, MaxNth, nth, fault))
+    {
+        step = Checked([nth](GameHarness& harness) { return harness.TapEnemy(nth); });
+    }
+    return fault;
+}
+
+/// focus lost / focus gained, pause / resume: what the phone does, then one frame to deliver it.
+template <bool Focus, bool Value>
+std::string ParseLifecycle(const Arguments&, Step& step)
+{
+    step = [](PlayScriptRun& run)
+    {
+        Focus ? run.Runtime().SetFocus(Value) : run.Runtime().SetPaused(Value);
+        run.Harness().StepFrames(1);
+        return std::string();
+    };
+    return {};
+}
+
+std::string ParseExpectState(const Arguments& args, Step& step)
+{
+    vantrel::GameState state{};
+    std::string fault;
+    if (State(args[0], state, fault))
+    {
+        step = [state, name = args[0]](PlayScriptRun& run) -> std::string
+        {
+            if (run.Harness().State() == state)
+            {
+                return {};
+            }
+            return "expected state " + name + ", found " + run.Harness().Dump();
+        };
+    }
+    return fault;
+}
+
+std::string ParseExpectLevel(const Arguments& args, Step& step)
+{
+    int level = 0;
+    std::string fault;
+    if (Whole(args[0], INT32_MIN, INT32_MAX, level, fault))
+    {
+        step = [level](PlayScriptRun& run) -> std::string
+        {
+            if (run.Harness().Level() == level)
+            {
+                return {};
+            }
+            return "expected level " + std::to_string(level) + ", found " + std::to_string(run.Harness().Level());
+        };
+    }
+    return fault;
+}
+
+std::string ParseExpectText(const Arguments& args, Step& step)
+{
+    step = [path = args[0], expected = args[1]](PlayScriptRun&) -> std::string
+    {
+        const engine::Node* node = GameHarness::FindNode(path);
+        const auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+        if (!text || !node->ActiveInHierarchy())
+        {
+            return "no active text \"" + path + "\"";
         }
-        if (words.size() >= command.words && joined == command.name)
+        if (text->GetText() != expected)
+        {
+            return "expected the text \"" + expected + "\", found \"" + text->GetText() + "\"";
+        }
+        return {};
+    };
+    return {};
+}
+
+std::string ParseLevel(const Arguments& args, Step& step)
+{
+    int level = 0;
+    std::string fault;
+    if (Whole(args[0], 1, game::GameDataManager::MaxLevel, level, fault))
+    {
+        step = [level](PlayScriptRun& run)
+        {
+            run.Harness().SetLevel(level);
+            return std::string();
+        };
+    }
+    return fault;
+}
+
+/// The process's resident memory in kilobytes (0 where the system does not say).
+long ResidentKilobytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r"))
+    {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+        {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+/// A command without arguments that always holds.
+template <void (*Action)(PlayScriptRun&)>
+std::string Always(const Arguments&, Step& step)
+{
+    step = [](PlayScriptRun& run)
+    {
+        Action(run);
+        return std::string();
+    };
+    return {};
+}
+
+void Quit(PlayScriptRun& run)
+{
+    run.Runtime().RequestQuit();
+}
+
+void Play(PlayScriptRun& run)
+{
+    run.Harness().Play();
+}
+
+void PrintDump(PlayScriptRun& run)
+{
+    std::fprintf(run.Out(), "%s\n", run.Harness().Dump().c_str());
+    std::fflush(run.Out());
+}
+
+void PrintMemory(PlayScriptRun& run)
+{
+    std::fprintf(run.Out(), "{\"residentKB\":%ld}\n", ResidentKilobytes());
+    std::fflush(run.Out());
+}
+
+std::string ParseLocation(const Arguments& args, Step& step)
+{
+    int number = 0;
+    std::string fault;
+    if (Whole(args[0], 1, game::GameDataManager::TotalLocationsCount, number, fault))
+    {
+        step = [number](PlayScriptRun& run)
+        {
+            run.Harness().LoadLocation(number);
+            return std::string();
+        };
+    }
+    return fault;
+}
+
+std::string ParseLocationFile(const Arguments& args, Step& step)
+{
+    step = [file = args[0]](PlayScriptRun& run) -> std::string
+    {
+        auto json = engine::JsonText::LoadFile(file);
+        if (!json)
+        {
+            return json.Error();
+        }
+        engine::DataReader reader(json.Value(), file);
+        game::LocationLayout layout;
+        ReadAsset(reader, layout);
+        if (!reader.Ok())
+        {
+            return reader.Error();
+        }
+        run.Harness().LoadLocation(layout);
+        return {};
+    };
+    return {};
+}
+
+// One row per command: the words it starts with, its arguments for the help, how many it takes, and the parser
+// that turns them into the line's step. Longer names come before their prefixes ("wait-until" before "wait").
+const PlayScriptCommand CommandTable[] = {
+    {"wait-frames", "N", "let N frames pass", 1, 1, ParseWaitFrames},
+    {"wait-until state", "STATE [S]", "run until the game state is STATE; fails after S seconds (60)", 1, 2,
+     ParseWaitUntil},
+    {"wait", "S", "let S seconds of game time pass", 1, 1, ParseWait},
+    {"press", "\"NAME\"", "click the active, interactable button on the node NAME", 1, 1,
+     [](const Arguments& args, Step& step)
+     {
+         step = Checked([name = args[0]](GameHarness& harness) { return harness.Press(name); });
+         return std::string();
+     }},
+    {"tap screen", "X Y", "tap a screen point, pixels from the bottom left", 2, 2, ParseTapScreen},
+    {"tap node", "\"PATH\"", "tap where a node is on screen", 1, 1,
+     [](const Arguments& args, Step& step)
+     {
+         step = Checked([path = args[0]](GameHarness& harness) { return harness.TapNode(path); });
+         return std::string();
+     }},
+    {"tap tag", "TAG [N]", "tap the N-th visible node with that tag, nearest first", 1, 2, ParseTapTag},
+    {"tap enemy", "[N]", "tap the main body of the N-th living enemy in view, nearest first", 0, 1, ParseTapEnemy},
+    {"focus lost", "", "the game loses the focus", 0, 0, ParseLifecycle<true, false>},
+    {"focus gained", "", "the game gets the focus back", 0, 0, ParseLifecycle<true, true>},
+    {"pause", "", "the game goes to the background", 0, 0, ParseLifecycle<false, true>},
+    {"resume", "", "the game comes back", 0, 0, ParseLifecycle<false, false>},
+    {"quit", "", "quit the game", 0, 0, Always<Quit>},
+    {"expect state", "STATE", "fail unless the game state is STATE", 1, 1, ParseExpectState},
+    {"expect level", "N", "fail unless the current level is N", 1, 1, ParseExpectLevel},
+    {"expect text", "\"PATH\" \"TEXT\"", "fail unless the active text label on the node reads TEXT", 2, 2,
+     ParseExpectText},
+    {"dump", "", "print one JSON line of the game's state", 0, 0, Always<PrintDump>},
+    {"memory", "", "print the process's resident memory as one JSON line (soak runs)", 0, 0, Always<PrintMemory>},
+    {"play", "", "press the menu's play button, or take its steps", 0, 0, Always<Play>},
+    {"location-file", "\"FILE\"", "play a location file of your own from now on", 1, 1, ParseLocationFile},
+    {"location", "N", "play location N (1 to 90) from now on", 1, 1, ParseLocation},
+    {"level", "N", "set the saved level as the debug console does, and go to the menu", 1, 1, ParseLevel},
+};
+
+/// The command the words start with (its name may be two words: "tap screen"); null when none is.
+const PlayScriptCommand* Match(const std::vector<std::string>& words)
+{
+    for (const PlayScriptCommand& command : CommandTable)
+    {
+        const std::size_t space = command.name.find(' ');
+        const std::size_t count = space == std::string_view::npos ? 1 : 2;
+        if (words.size() < count || words[0] != command.name.substr(0, space))
+        {
+            continue;
+        }
+        if (count == 1 || words[1] == command.name.substr(space + 1))
         {
             return &command;
         }
@@ -111,195 +473,19 @@ const Command* Match(const std::vector<std::string>& words)
     return nullptr;
 }
 
-/// Checks the arguments' kinds; an empty string when they are right.
-std::string CheckArguments(const Command& command, const std::vector<std::string>& args)
+std::string ArgumentCountFault(const PlayScriptCommand& command)
 {
-    if (args.size() < command.minArguments || args.size() > command.maxArguments)
-    {
-        return "\"" + std::string(command.name) + "\" takes " + std::to_string(command.minArguments) +
-               (command.maxArguments != command.minArguments ? " to " + std::to_string(command.maxArguments) : "") +
-               " argument(s)";
-    }
-    double number = 0;
-    int integer = 0;
-    const std::string_view name = command.name;
-    if ((name == "wait" || name == "tap screen") &&
-        !std::all_of(args.begin(), args.end(), [&](const std::string& a) { return ToNumber(a, number); }))
-    {
-        return "expected numbers";
-    }
-    if ((name == "wait-frames" || name == "expect level" || name == "location") && !ToInt(args[0], integer))
-    {
-        return "expected a whole number";
-    }
-    if (name == "level" && (!ToInt(args[0], integer) || integer < 1))
-    {
-        return "expected a level from 1";
-    }
-    if ((name == "wait-until state" || name == "expect state") && !States().contains(args[0]))
-    {
-        return "unknown game state \"" + args[0] + "\"";
-    }
-    if (name == "wait-until state" && args.size() == 2 && !ToNumber(args[1], number))
-    {
-        return "expected a number of seconds";
-    }
-    if (((name == "tap tag" && args.size() == 2) || (name == "tap enemy" && args.size() == 1)) &&
-        (!ToInt(args.back(), integer) || integer < 1))
-    {
-        return "expected a number from 1";
-    }
-    return {};
-}
-
-/// Runs one line; an empty string when it held.
-std::string Run(const Command& command, const std::vector<std::string>& args, GameHarness& harness, std::FILE* out)
-{
-    const std::string_view name = command.name;
-    double number = 0;
-    int integer = 0;
-    engine::Runtime& runtime = harness.GetSession().GetRuntime();
-    if (name == "wait")
-    {
-        ToNumber(args[0], number);
-        harness.StepSeconds(number);
-    }
-    else if (name == "wait-frames")
-    {
-        ToInt(args[0], integer);
-        harness.StepFrames(integer);
-    }
-    else if (name == "wait-until state")
-    {
-        double timeout = DefaultWaitUntilSeconds;
-        if (args.size() == 2)
-        {
-            ToNumber(args[1], timeout);
-        }
-        if (!harness.WaitUntilState(States().find(args[0])->second, timeout))
-        {
-            return "the state did not become " + args[0] + " (it is " + harness.Dump() + ")";
-        }
-    }
-    else if (name == "press")
-    {
-        if (auto pressed = harness.Press(args[0]); !pressed)
-        {
-            return pressed.Error();
-        }
-    }
-    else if (name == "tap screen")
-    {
-        double y = 0;
-        ToNumber(args[0], number);
-        ToNumber(args[1], y);
-        harness.TapScreen(engine::Vec2(float(number), float(y)));
-    }
-    else if (name == "tap node")
-    {
-        if (auto tapped = harness.TapNode(args[0]); !tapped)
-        {
-            return tapped.Error();
-        }
-    }
-    else if (name == "tap tag")
-    {
-        if (args.size() == 2)
-        {
-            ToInt(args[1], integer);
-        }
-        if (auto tapped = harness.TapTag(args[0], args.size() == 2 ? integer : 1); !tapped)
-        {
-            return tapped.Error();
-        }
-    }
-    else if (name == "tap enemy")
-    {
-        integer = 1;
-        if (!args.empty())
-        {
-            ToInt(args[0], integer);
-        }
-        if (auto tapped = harness.TapEnemy(integer); !tapped)
-        {
-            return tapped.Error();
-        }
-    }
-    else if (name == "focus lost" || name == "focus gained")
-    {
-        runtime.SetFocus(name == "focus gained");
-        harness.StepFrames(1);
-    }
-    else if (name == "pause" || name == "resume")
-    {
-        runtime.SetPaused(name == "pause");
-        harness.StepFrames(1);
-    }
-    else if (name == "quit")
-    {
-        runtime.RequestQuit();
-    }
-    else if (name == "expect state")
-    {
-        if (harness.State() != States().find(args[0])->second)
-        {
-            return "expected state " + args[0] + ", found " + harness.Dump();
-        }
-    }
-    else if (name == "expect level")
-    {
-        ToInt(args[0], integer);
-        if (harness.Level() != integer)
-        {
-            return "expected level " + args[0] + ", found " + std::to_string(harness.Level());
-        }
-    }
-    else if (name == "dump")
-    {
-        std::fprintf(out, "%s\n", harness.Dump().c_str());
-        std::fflush(out);
-    }
-    else if (name == "play")
-    {
-        harness.Play();
-    }
-    else if (name == "location")
-    {
-        ToInt(args[0], integer);
-        harness.LoadLocation(integer);
-    }
-    else if (name == "level")
-    {
-        ToInt(args[0], integer);
-        harness.SetLevel(integer);
-    }
-    else if (name == "location-file")
-    {
-        std::ifstream file(args[0]);
-        std::stringstream text;
-        text << file.rdbuf();
-        if (!file)
-        {
-            return args[0] + ": cannot be read";
-        }
-        nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-        if (json.is_discarded())
-        {
-            return args[0] + ": not valid JSON";
-        }
-        engine::DataReader reader(json, args[0]);
-        game::LocationLayout layout;
-        ReadAsset(reader, layout);
-        if (!reader.Ok())
-        {
-            return reader.Error();
-        }
-        harness.LoadLocation(layout);
-    }
-    return {};
+    return "\"" + std::string(command.name) + "\" takes " + std::to_string(command.minArguments) +
+           (command.maxArguments != command.minArguments ? " to " + std::to_string(command.maxArguments) : "") +
+           " argument(s)";
 }
 
 } // namespace
+
+std::span<const PlayScriptCommand> PlayScriptCommands()
+{
+    return CommandTable;
+}
 
 engine::Result<PlayScript> PlayScript::Parse(std::string_view text, std::string_view name)
 {
@@ -322,24 +508,36 @@ engine::Result<PlayScript> PlayScript::Parse(std::string_view text, std::string_
         {
             continue;
         }
-        const Command* command = Match(words.Value());
+        const PlayScriptCommand* command = Match(words.Value());
         if (!command)
         {
             return engine::Result<PlayScript>::Failure(where + "unknown command \"" + words.Value()[0] + "\"");
         }
-        const std::vector<std::string> args(words.Value().begin() + std::ptrdiff_t(command->words),
-                                            words.Value().end());
-        if (std::string fault = CheckArguments(*command, args); !fault.empty())
+        const std::size_t nameWords = std::size_t(std::count(command->name.begin(), command->name.end(), ' ')) + 1;
+        const Arguments args(words.Value().begin() + std::ptrdiff_t(nameWords), words.Value().end());
+        if (args.size() < command->minArguments || args.size() > command->maxArguments)
+        {
+            return engine::Result<PlayScript>::Failure(where + ArgumentCountFault(*command));
+        }
+        Step step;
+        if (std::string fault = command->parse(args, step); !fault.empty())
         {
             return engine::Result<PlayScript>::Failure(where + fault);
         }
-        script.lines.push_back({number, std::string(raw), std::move(words.Value())});
+        script.lines.push_back({number, std::string(raw), std::move(step)});
     }
     return engine::Result<PlayScript>::Success(std::move(script));
 }
 
 engine::Result<PlayScript> PlayScript::LoadFile(const std::filesystem::path& file)
 {
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(file, error); !error && size > engine::JsonText::MaxBytes)
+    {
+        return engine::Result<PlayScript>::Failure(file.string() + ": " + std::to_string(size) +
+                                                   " bytes, over the limit of " +
+                                                   std::to_string(engine::JsonText::MaxBytes));
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in)
     {
@@ -351,17 +549,17 @@ engine::Result<PlayScript> PlayScript::LoadFile(const std::filesystem::path& fil
 }
 
 bool RunPlayScript(const PlayScript& script, GameHarness& harness, std::FILE* out, std::FILE* err,
-                   std::string_view name)
+                   std::string_view name, double limitSeconds)
 {
+    PlayScriptRun run(harness, out, limitSeconds);
     for (const PlayScript::Line& line : script.lines)
     {
-        if (harness.GetSession().GetRuntime().QuitRequested())
+        if (run.Runtime().QuitRequested())
         {
             return true;
         }
-        const Command* command = Match(line.words);
-        const std::vector<std::string> args(line.words.begin() + std::ptrdiff_t(command->words), line.words.end());
-        if (std::string fault = Run(*command, args, harness, out); !fault.empty())
+        std::string fault = run.OverLimit() ? run.LimitFault() : line.run(run);
+        if (!fault.empty())
         {
             std::fprintf(err, "%s:%d: %s\n  %s\n", std::string(name).c_str(), line.number, fault.c_str(),
                          line.text.c_str());

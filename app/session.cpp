@@ -1,12 +1,15 @@
 #include "app/session.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
 #include "app/sandbox_scene.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
@@ -47,12 +50,10 @@ namespace
 
 bool MakeDirectory(const std::string& path, const char* what)
 {
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (error || !std::filesystem::is_directory(path))
+    if (!engine::PrivateFiles::MakeFolders(path))
     {
         std::fprintf(stderr, "tetherfall: cannot create the %s directory %s: %s\n", what, path.c_str(),
-                     error.message().c_str());
+                     std::strerror(errno));
         return false;
     }
     return true;

@@ -1,8 +1,11 @@
 #include "engine/core/data_reader.h"
 
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_text.h"
 
 namespace engine
 {
@@ -56,6 +59,11 @@ bool Convert(const nlohmann::json& v, double& out, std::string& expected)
     {
         return false;
     }
+    if (!std::isfinite(v.get<double>()))
+    {
+        expected = "a finite number";
+        return false;
+    }
     out = v.get<double>();
     return true;
 }
@@ -63,8 +71,9 @@ bool Convert(const nlohmann::json& v, double& out, std::string& expected)
 bool Convert(const nlohmann::json& v, float& out, std::string& expected)
 {
     double wide = 0;
-    if (!Convert(v, wide, expected))
+    if (!Convert(v, wide, expected) || std::abs(wide) > double(std::numeric_limits<float>::max()))
     {
+        expected = "a number within the range of a float";
         return false;
     }
     out = float(wide);
@@ -141,7 +150,8 @@ bool ReadField(DataReader& reader, const nlohmann::json& value, std::string_view
     T converted{};
     if (!Convert(*it, converted, expected))
     {
-        reader.Fail(field, "expected " + expected + ", found " + Describe(*it) + " " + it->dump());
+        reader.Fail(field, "expected " + expected + ", found " + Describe(*it) +
+                               (it->is_structured() ? "" : " " + engine::JsonText::Excerpt(*it)));
         return false;
     }
     out = std::move(converted);

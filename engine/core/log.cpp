@@ -1,8 +1,12 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/core/private_files.h"
 
 namespace engine
 {
@@ -23,6 +27,8 @@ struct LogState
     bool enabled = true;
     bool console = true;
     std::FILE* file = nullptr;
+    std::string path;
+    std::uintmax_t fileBytes = 0;
     int nextId = 1;
     std::vector<SinkEntry> sinks;
 };
@@ -101,8 +107,17 @@ void Log::Write(LogLevel level, std::string_view message)
     }
     if (state.file)
     {
-        std::fprintf(state.file, "[%.*s] %.*s\n", int(name.size()), name.data(), int(message.size()), message.data());
+        const int written = std::fprintf(state.file, "[%.*s] %.*s\n", int(name.size()), name.data(),
+                                         int(message.size()), message.data());
         std::fflush(state.file);
+        state.fileBytes += written > 0 ? std::uintmax_t(written) : 0;
+        if (state.fileBytes > PrivateFiles::RotateBytes)
+        {
+            // A long run's log is rotated as it goes, not only at launch.
+            std::fclose(state.file);
+            state.file = PrivateFiles::OpenLog(state.path);
+            state.fileBytes = 0;
+        }
     }
     // A sink may add or remove sinks while it runs: call a copy.
     const std::vector<SinkEntry> sinks = state.sinks;
@@ -150,7 +165,11 @@ bool Log::SetFile(const std::string& path)
     {
         return true;
     }
-    state.file = std::fopen(path.c_str(), "a");
+    state.path = path;
+    state.file = PrivateFiles::OpenLog(path);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    state.fileBytes = error ? 0 : size;
     if (!state.file)
     {
         Error("Could not open the log file " + path);

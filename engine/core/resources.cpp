@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_text.h"
 
 namespace engine
 {
@@ -34,8 +34,8 @@ bool IsSafe(std::string_view resourcePath)
     {
         return false;
     }
-    return std::none_of(relative.begin(), relative.end(), [](const std::filesystem::path& part)
-                        { return part == ".." || part == "."; });
+    return std::none_of(relative.begin(), relative.end(),
+                        [](const std::filesystem::path& part) { return part == ".." || part == "."; });
 }
 
 } // namespace
@@ -70,30 +70,17 @@ Result<std::shared_ptr<const nlohmann::json>> Resources::LoadJson(std::string_vi
         return R::Failure("Resource '" + name + "': not a resource path inside the content folder");
     }
     const std::filesystem::path file = FileOf(resourcePath);
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(file, missing))
     {
         return R::Failure("Resource '" + name + "' not found (" + file.string() + ")");
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded())
+    auto parsed = JsonText::LoadFile(file);
+    if (!parsed)
     {
-        // Parse again with exceptions, only to get the position of the fault.
-        std::string where = "malformed JSON";
-        try
-        {
-            const auto reparsed = nlohmann::json::parse(text.str());
-            (void)reparsed;
-        }
-        catch (const nlohmann::json::parse_error& e)
-        {
-            where = e.what();
-        }
-        return R::Failure(file.string() + ": " + where);
+        return R::Failure(parsed.Error());
     }
-    return R::Success(std::make_shared<const nlohmann::json>(std::move(parsed)));
+    return R::Success(std::make_shared<const nlohmann::json>(std::move(parsed.Value())));
 }
 
 std::vector<std::string> Resources::List(std::string_view folder)

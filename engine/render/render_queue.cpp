@@ -177,6 +177,35 @@ void RenderQueue::Build(Scene& scene, const Camera& camera)
                       look.textureScale};
         drawn.push_back({OpaqueBatch(key, std::move(look)), false, instance});
     }
+    LayOutInstances();
+    for (RopeRenderer* rope : scene.Components<RopeRenderer>())
+    {
+        if (rope->Enabled() && rope->Points().size() >= 2)
+        {
+            ropes.push_back(rope);
+        }
+    }
+    for (ParticleEffect* effect : scene.Components<ParticleEffect>())
+    {
+        if (effect->Enabled() && effect->ParticleCount() > 0)
+        {
+            particles.push_back(effect);
+        }
+    }
+}
+
+std::size_t RenderQueue::ParticleCount() const
+{
+    std::size_t count = 0;
+    for (const ParticleEffect* effect : particles)
+    {
+        count += effect->ParticleCount();
+    }
+    return count;
+}
+
+void RenderQueue::LayOutInstances()
+{
     // Opaque batches first, each its instances together; then one instance for each transparent batch.
     firstInstance.assign(opaque.size() + 1, 0);
     for (const Drawn& d : drawn)
@@ -207,30 +236,6 @@ void RenderQueue::Build(Scene& scene, const Camera& camera)
     }
     std::sort(transparent.begin(), transparent.end(),
               [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
-    for (RopeRenderer* rope : scene.Components<RopeRenderer>())
-    {
-        if (rope->Enabled() && rope->Points().size() >= 2)
-        {
-            ropes.push_back(rope);
-        }
-    }
-    for (ParticleEffect* effect : scene.Components<ParticleEffect>())
-    {
-        if (effect->Enabled() && effect->ParticleCount() > 0)
-        {
-            particles.push_back(effect);
-        }
-    }
-}
-
-std::size_t RenderQueue::ParticleCount() const
-{
-    std::size_t count = 0;
-    for (const ParticleEffect* effect : particles)
-    {
-        count += effect->ParticleCount();
-    }
-    return count;
 }
 
 } // namespace engine

@@ -93,6 +93,8 @@ private:
     std::size_t OpaqueBatch(const Key& key, Batch look);
     /// Room for `renderers` mesh renderers, so that frames allocate nothing until the scene grows past it.
     void Reserve(std::size_t renderers);
+    /// Lays the drawn instances out batch by batch (opaque first) and points every batch at its own.
+    void LayOutInstances();
     void Rehash(std::size_t slots);
 
     std::vector<Batch> opaque;

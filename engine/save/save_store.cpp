@@ -1,6 +1,5 @@
 #include "engine/save/save_store.h"
 
-#include <ctime>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -11,7 +10,9 @@
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 #include "engine/save/json_syntax.h"
+#include "engine/save/save_files.h"
 
 namespace engine
 {
@@ -98,29 +99,6 @@ void KeepWalOnClose(sqlite3* database, bool keep)
     sqlite3_file_control(database, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
 }
 
-std::string Timestamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32] = {};
-    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix)
-{
-    std::filesystem::path result = path;
-    result += suffix;
-    return result;
-}
-
-bool Taken(const std::filesystem::path& path)
-{
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
-
 constexpr std::string_view CompanionSuffixes[] = {"-wal", "-shm"};
 
 } // namespace
@@ -184,17 +162,29 @@ std::string_view SaveStore::TypeName(ValueType type)
 
 void SaveStore::Open()
 {
-    std::error_code ignored; // a directory that cannot be made shows up as a file that cannot be opened
-    std::filesystem::create_directories(directory, ignored);
+    // A directory that cannot be made shows up as a file that cannot be opened. The file is made private
+    // before SQLite opens it; its WAL and index take its mode.
+    PrivateFiles::MakeFolders(directory);
+    PrivateFiles::Create(path);
 
     OpenFailure failure;
     persistent = TryOpen(path.string(), failure);
     if (!persistent && failure.damaged && MoveAside(failure.reason))
     {
+        setAside = true;
+        PrivateFiles::Create(path);
         persistent = TryOpen(path.string(), failure);
     }
     if (persistent)
     {
+        return;
+    }
+    OpenFailure readFailure;
+    if (!failure.damaged && SaveFiles::Taken(path) && OpenReadOnlyCopy(readFailure))
+    {
+        readOnlyCopy = true;
+        Log::Error("The save file " + path.string() + " cannot be written (" + failure.reason +
+                   "); its values are loaded, and what is saved from now on is kept in memory for this run only");
         return;
     }
     Log::Error("Could not open the save file " + path.string() + " (" + failure.reason +
@@ -217,11 +207,48 @@ bool SaveStore::TryOpen(const std::string& name, OpenFailure& failure)
     {
         failure = {raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(status), false};
     }
+    else if (sqlite3_db_readonly(raw, "main") == 1)
+    {
+        failure = {"the file is read-only", false}; // SQLite opens a write-protected file for reading only
+    }
     else if (CheckFile(failure) && Configure(name, failure) && PrepareStatements(failure))
     {
         return true;
     }
     Close();
+    return false;
+}
+
+bool SaveStore::OpenReadOnlyCopy(OpenFailure& failure)
+{
+    // Read as it is, WAL and all, when SQLite can; else as an immutable file (a folder that cannot even hold
+    // the WAL's index has no WAL of ours in it to miss).
+    const std::string uri = "file:" + SaveFiles::UriPath(path.string());
+    for (const std::string& name : {uri, uri + "?immutable=1"})
+    {
+        sqlite3* raw = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        const int status = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        const detail::SqliteDatabase source(raw);
+        std::string check;
+        if (status != SQLITE_OK || QueryText(raw, "PRAGMA quick_check", check) != SQLITE_OK || check != "ok")
+        {
+            failure = {raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(status), false};
+            continue;
+        }
+        sqlite3* memory = nullptr;
+        sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        database.reset(memory);
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", raw, "main");
+        const bool copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(backup);
+        if (copied && Configure(":memory:", failure) && PrepareStatements(failure))
+        {
+            return true;
+        }
+        failure = {sqlite3_errmsg(memory), false};
+        Close();
+    }
     return false;
 }
 
@@ -301,25 +328,16 @@ void SaveStore::Close()
 
 bool SaveStore::MoveAside(std::string_view reason)
 {
-    const std::string stamp = Timestamp();
-    std::filesystem::path target;
-    for (int attempt = 1;; ++attempt)
-    {
-        target = WithSuffix(path, ".corrupt-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : ""));
-        if (!Taken(target) && !Taken(WithSuffix(target, "-wal")) && !Taken(WithSuffix(target, "-shm")))
-        {
-            break;
-        }
-    }
+    const std::filesystem::path target = SaveFiles::AsideName(path);
     std::error_code error;
     std::filesystem::rename(path, target, error);
     // The WAL of a damaged file must not be replayed onto the fresh one: it goes along, or we stop.
     for (std::string_view suffix : CompanionSuffixes)
     {
-        const std::filesystem::path companion = WithSuffix(path, suffix);
-        if (!error && Taken(companion))
+        const std::filesystem::path companion = SaveFiles::WithSuffix(path, suffix);
+        if (!error && SaveFiles::Taken(companion))
         {
-            std::filesystem::rename(companion, WithSuffix(target, suffix), error);
+            std::filesystem::rename(companion, SaveFiles::WithSuffix(target, suffix), error);
         }
     }
     if (error)
@@ -527,6 +545,8 @@ void SaveStore::DeleteAll()
 {
     Close();
     const bool removed = RemoveFiles();
+    readOnlyCopy = false;
+    setAside = false;
     Open();
     if (!removed && database != nullptr &&
         sqlite3_exec(database.get(), "DELETE FROM entries", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -540,7 +560,7 @@ bool SaveStore::RemoveFiles() const
     bool removed = true;
     for (std::string_view suffix : {std::string_view(), CompanionSuffixes[0], CompanionSuffixes[1]})
     {
-        const std::filesystem::path file = WithSuffix(path, suffix);
+        const std::filesystem::path file = SaveFiles::WithSuffix(path, suffix);
         std::error_code error;
         std::filesystem::remove(file, error);
         // A file that is not there, or a place that cannot hold one, leaves nothing to remove.

@@ -36,9 +36,9 @@ using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteRelease>;
 /// returns true the value is on disk and survives a crash (WAL journal, synchronous=FULL).
 ///
 /// Opening never fails: a damaged file is moved aside as `save.db.corrupt-<timestamp>` and
-/// the store starts empty; when no file can be opened at all the store keeps its values in
-/// memory for the rest of the run. Both are logged as errors. I/O failures later on are
-/// logged and reported by the return value; nothing here throws.
+/// the store starts empty; a file that can be read but not written is loaded into memory; when
+/// no file can be opened at all the store keeps its values in memory for the rest of the run. Both are logged as
+/// errors. I/O failures later on are logged and reported by the return value; nothing here throws.
 ///
 /// Main-thread use only.
 class SaveStore
@@ -56,6 +56,11 @@ public:
     const std::filesystem::path& Path() const { return path; }
     /// False when the file could not be opened and values live in memory only.
     bool IsPersistent() const { return persistent; }
+    /// True when the file could only be read: its values were loaded, and what is saved from now on lives in
+    /// memory only (a read-only folder or file).
+    bool IsReadOnlyCopy() const { return readOnlyCopy; }
+    /// True when a damaged file was moved aside at opening and the store started empty.
+    bool WasSetAside() const { return setAside; }
 
     /// Writes the value under the key, replacing whatever the key held (of any type).
     /// @return true once the value is durable; false (and an error line) on an I/O failure.
@@ -129,6 +134,8 @@ private:
     bool PrepareStatements(OpenFailure& failure);
     void Close();
     bool MoveAside(std::string_view reason);
+    /// Loads a file that cannot be written into an in-memory store, so that its progress is kept.
+    bool OpenReadOnlyCopy(OpenFailure& failure);
     bool RemoveFiles() const;
     void LogFailure(std::string_view action, std::string_view key) const;
 
@@ -138,6 +145,8 @@ private:
     std::filesystem::path directory;
     std::filesystem::path path;
     bool persistent = false;
+    bool readOnlyCopy = false;
+    bool setAside = false;
     // Declared before the statements, so that the statements are finalized first.
     detail::SqliteDatabase database;
     detail::SqliteStatement writeStatement;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 #include "engine/services/service_directories.h"
 
 namespace engine
@@ -51,9 +52,10 @@ void AnalyticsSink::Append(std::string_view eventName, const AnalyticsParameters
 {
     nlohmann::ordered_json line = Line(service, eventName);
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : parameters)
+    for (const auto& parameter : parameters)
     {
-        std::visit([&values, &name](const auto& v) { values[name] = v; }, value);
+        const auto& name = parameter.first;
+        std::visit([&values, &name](const auto& v) { values[name] = v; }, parameter.second);
     }
     line["parameters"] = std::move(values);
     WriteLine(line.dump());
@@ -78,15 +80,15 @@ void AnalyticsSink::WriteLine(const std::string& line) const
     {
         return;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
-    std::ofstream out(file, std::ios::app);
+    PrivateFiles::MakeFolders(file.parent_path());
+    std::FILE* out = PrivateFiles::OpenLog(file);
     if (!out)
     {
         Log::Error("Analytics sink: cannot open " + file.string());
         return;
     }
-    out << line << '\n';
+    std::fprintf(out, "%s\n", line.c_str());
+    std::fclose(out);
 }
 
 } // namespace engine

@@ -45,9 +45,10 @@ void FirebaseDesktopService::LogEvent(std::string_view name, const std::vector<F
 {
     AnalyticsParameters values;
     values.reserve(parameters.size());
-    for (const auto& [key, value] : parameters)
+    for (const auto& parameter : parameters)
     {
-        std::visit([&values, &key](const auto& v) { values.emplace_back(key, AnalyticsValue(v)); }, value);
+        const auto& key = parameter.first;
+        std::visit([&values, &key](const auto& v) { values.emplace_back(key, AnalyticsValue(v)); }, parameter.second);
     }
     sink.Append(name, values);
 }

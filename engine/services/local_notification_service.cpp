@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 
 #include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 #include "engine/core/reset_registry.h"
+#include "engine/save/save_files.h"
 #include "engine/services/process_launcher.h"
 #include "engine/services/service_directories.h"
 
@@ -128,15 +132,20 @@ LocalNotificationService::Schedule LocalNotificationService::Read()
     {
         return Memory();
     }
-    Schedule schedule;
-    std::ifstream in(file);
-    if (!in)
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing))
     {
-        return schedule; // nothing scheduled yet
+        return Schedule{}; // nothing scheduled yet
     }
+    Schedule schedule;
+    auto parsed = JsonText::LoadFile(file);
     try
     {
-        const nlohmann::json j = nlohmann::json::parse(in);
+        if (!parsed)
+        {
+            throw std::runtime_error(parsed.Error());
+        }
+        const nlohmann::json& j = parsed.Value();
         for (const nlohmann::json& c : j.at("channels"))
         {
             schedule.channels.push_back({c.at("id").get<std::string>(), c.at("name").get<std::string>(),
@@ -148,12 +157,23 @@ LocalNotificationService::Schedule LocalNotificationService::Read()
         }
         schedule.nextId = j.at("nextId").get<std::int32_t>();
     }
-    catch (const nlohmann::json::exception& error)
+    catch (const std::exception& error)
     {
-        Log::Error(file.string() + ": unreadable notification schedule, starting empty: " + error.what());
+        SetAside(file, error.what());
         return Schedule{};
     }
     return schedule;
+}
+
+void LocalNotificationService::SetAside(const std::filesystem::path& file, std::string_view reason)
+{
+    // Kept for a look, never overwritten: the next write starts a fresh schedule beside it.
+    const std::filesystem::path aside = SaveFiles::AsideName(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    Log::Error(file.string() + ": unreadable notification schedule (" + std::string(reason) + "); " +
+               (error ? "could not move it aside: " + error.message() : "moved it to " + aside.string()) +
+               " and started empty");
 }
 
 void LocalNotificationService::Write(const Schedule& schedule)
@@ -179,6 +199,7 @@ void LocalNotificationService::Write(const Schedule& schedule)
     // Write beside the file and rename over it, so that a crash leaves the old schedule or the new one.
     const std::filesystem::path temporary = file.string() + ".tmp";
     {
+        PrivateFiles::Create(temporary);
         std::ofstream out(temporary, std::ios::trunc);
         out << j.dump(2) << '\n';
         if (!out.flush())

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/date_time.h"
@@ -68,6 +69,8 @@ private:
         std::int32_t nextId = 1;
     };
     static Schedule Read();
+    /// Moves an unreadable schedule file aside as `<file>.corrupt-<timestamp>`.
+    static void SetAside(const std::filesystem::path& file, std::string_view reason);
     static void Write(const Schedule& schedule);
     static void Show(const LocalNotification& notification);
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace vantrel
 {
@@ -15,5 +17,10 @@ enum class GameState : std::int32_t
     LevelComplete = 4, ///< level won
     LevelFailed = 5,   ///< level lost
 };
+
+/// The state's name as scripts and dumps write it ("LevelComplete"); "Unknown" for a value off the list.
+std::string_view ToString(GameState state);
+/// The state of that name; none for a name off the list.
+std::optional<GameState> ParseGameState(std::string_view name);
 
 } // namespace vantrel

@@ -1,5 +1,7 @@
 #include "framework/core/save_manager.h"
 
+#include <sstream>
+
 #include "engine/core/log.h"
 #include "engine/save/save_store.h"
 
@@ -76,6 +78,34 @@ double SaveManager::LoadValue(std::string_view identifier, double defaultValue)
 engine::DateTime SaveManager::LoadValue(std::string_view identifier, engine::DateTime defaultValue)
 {
     return LoadThrough(identifier, defaultValue);
+}
+
+std::string SaveManager::PlayerNotice()
+{
+    const engine::SaveStore* store = engine::SaveStore::Default();
+    if (!store)
+    {
+        return {};
+    }
+    if (!store->IsPersistent())
+    {
+        return "Progress cannot be saved on this device";
+    }
+    if (store->WasSetAside())
+    {
+        return "Your saved progress was damaged: starting afresh";
+    }
+    return {};
+}
+
+void SaveManager::ReportOutOfRange(std::string_view identifier, double value, double min, double max,
+                                   double defaultValue)
+{
+    std::ostringstream line;
+    line.precision(12);
+    line << "Save key '" << identifier << "' holds " << value << ", outside " << min << " to " << max
+         << "; using the default " << defaultValue;
+    engine::Log::Error(line.str());
 }
 
 void SaveManager::SaveRecord(std::string_view identifier, std::string_view jsonText)

@@ -260,7 +260,8 @@ void AdvertisingManager::HandleAdHide()
 
 std::int32_t AdvertisingManager::WatchedAdsCounter()
 {
-    return SaveManager::Load(VantrelSaveKeys::AdsWatchCounterSaveKey, std::int32_t(0));
+    return SaveManager::LoadInRange(VantrelSaveKeys::AdsWatchCounterSaveKey, std::int32_t(0), std::int32_t(0),
+                                    INT32_MAX);
 }
 
 void AdvertisingManager::IncrementAdsWatchCounter()

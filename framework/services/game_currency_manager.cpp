@@ -46,7 +46,7 @@ void GameCurrencyManager::Initialize()
         settings = {};
     }
     currencyMultiplier = 1;
-    currencyAmount = std::max(SaveManager::Load(VantrelSaveKeys::CurrencyAmount, 0.0f), 0.0f);
+    currencyAmount = SaveManager::LoadInRange(VantrelSaveKeys::CurrencyAmount, 0.0f, 0.0f, 1e12f);
     OfflineManager::OnGoToOffline.Add(engine::Delegate<void()>::Bind<&GameCurrencyManager::SaveCurrencyAmount>());
 }
 

@@ -1,9 +1,11 @@
 #include "game/controllers/location_layout.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "engine/core/data_reader.h"
+#include "engine/core/json_text.h"
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
 #include "game/controllers/template_settings.h"
@@ -38,7 +40,13 @@ void ReadVec3(engine::DataReader& reader, std::string_view field, engine::Vec3& 
             reader.Fail(field, "expected an array of three numbers (x, y, z)");
             return;
         }
-        out[int(i)] = element.get<float>();
+        const double value = element.get<double>();
+        if (!std::isfinite(value) || std::abs(value) > LocationLayout::MaxCoordinate)
+        {
+            reader.Fail(field, "every number must lie within +-" + std::to_string(int(LocationLayout::MaxCoordinate)));
+            return;
+        }
+        out[int(i)] = float(value);
     }
 }
 
@@ -70,7 +78,7 @@ void ReadEnum(engine::DataReader& reader, std::string_view field, const std::arr
     {
         expected += (expected.empty() ? "\"" : ", \"") + std::string(candidate) + "\"";
     }
-    reader.Fail(field, "unknown value \"" + name + "\" (expected one of " + expected + ")");
+    reader.Fail(field, "unknown value " + engine::JsonText::Excerpt(name) + " (expected one of " + expected + ")");
 }
 
 void ReadTemplate(engine::DataReader& reader, std::string& out)
@@ -81,9 +89,10 @@ void ReadTemplate(engine::DataReader& reader, std::string& out)
     }
 }
 
-/// Calls `read` for every element of an optional array field.
+/// Calls `read` for every element of an optional array field of at most `max` elements.
 template <typename T, typename ReadElement>
-void ReadList(engine::DataReader& reader, std::string_view field, std::vector<T>& out, ReadElement read)
+void ReadList(engine::DataReader& reader, std::string_view field, std::size_t max, std::vector<T>& out,
+              ReadElement read)
 {
     if (!reader.Ok() || !reader.Has(field))
     {
@@ -95,6 +104,12 @@ void ReadList(engine::DataReader& reader, std::string_view field, std::vector<T>
         reader.Fail(field, "expected an array");
         return;
     }
+    if (list.Size() > max)
+    {
+        reader.Fail(field, std::to_string(list.Size()) + " elements, over the limit of " + std::to_string(max));
+        return;
+    }
+    out.reserve(list.Size());
     for (std::size_t i = 0; i < list.Size() && reader.Ok(); ++i)
     {
         engine::DataReader element = list.At(i);
@@ -137,7 +152,7 @@ void ReadEnemy(engine::DataReader& reader, EnemyLayout& out)
     ReadPlacement(reader, out.placement);
     reader.ReadOptional("boss", out.isBoss);
     reader.ReadOptional("static", out.isStaticEnemy);
-    ReadList(reader, "armor", out.armor,
+    ReadList(reader, "armor", LocationLayout::MaxArmorPlates, out.armor,
              [](engine::DataReader& plate, std::string& bone) { plate.Read("bone", bone); });
 }
 
@@ -152,7 +167,7 @@ void ReadPlatform(engine::DataReader& reader, PlatformLayout& out)
     {
         shape.Fail("size", "every side must be above 0");
     }
-    ReadList(reader, "pathPoints", out.pathPoints,
+    ReadList(reader, "pathPoints", LocationLayout::MaxPathPoints, out.pathPoints,
              [](engine::DataReader& point, PathPointLayout& layout)
              {
                  ReadEnum(point, "type", std::array<std::string_view, 3>{"Move", "Jump", "Enemies"}, layout.type);
@@ -162,10 +177,10 @@ void ReadPlatform(engine::DataReader& reader, PlatformLayout& out)
     {
         reader.Fail("pathPoints", "a platform needs at least one path point");
     }
-    ReadList(reader, "enemies", out.enemies, ReadEnemy);
-    ReadList(reader, "obstacles", out.obstacles, ReadObject);
-    ReadList(reader, "dangerousObstacles", out.dangerousObstacles, ReadObject);
-    ReadList(reader, "scenery", out.scenery, ReadObject);
+    ReadList(reader, "enemies", LocationLayout::MaxEnemies, out.enemies, ReadEnemy);
+    ReadList(reader, "obstacles", LocationLayout::MaxObstacles, out.obstacles, ReadObject);
+    ReadList(reader, "dangerousObstacles", LocationLayout::MaxObstacles, out.dangerousObstacles, ReadObject);
+    ReadList(reader, "scenery", LocationLayout::MaxScenery, out.scenery, ReadObject);
 }
 
 } // namespace
@@ -188,12 +203,22 @@ void ReadAsset(engine::DataReader& reader, LocationLayout& layout)
     {
         reader.Fail("platforms", "missing");
     }
-    ReadList(reader, "platforms", layout.platforms, ReadPlatform);
+    ReadList(reader, "platforms", LocationLayout::MaxPlatforms, layout.platforms, ReadPlatform);
+    std::size_t enemies = 0;
+    for (const PlatformLayout& platform : layout.platforms)
+    {
+        enemies += platform.enemies.size();
+    }
+    if (reader.Ok() && enemies > LocationLayout::MaxEnemiesInAll)
+    {
+        reader.Fail("platforms", std::to_string(enemies) + " enemies in all, over the limit of " +
+                                     std::to_string(LocationLayout::MaxEnemiesInAll));
+    }
     if (reader.Ok() && layout.platforms.size() < 2)
     {
         reader.Fail("platforms", "a location needs at least two platforms");
     }
-    ReadList(reader, "tutorialHints", layout.tutorialHints,
+    ReadList(reader, "tutorialHints", LocationLayout::MaxTutorialHints, layout.tutorialHints,
              [](engine::DataReader& hint, TutorialHintLayout& out)
              {
                  hint.Read("text", out.text);

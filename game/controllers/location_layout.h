@@ -76,6 +76,19 @@ struct TutorialHintLayout
 /// One location file ("Locations/Location N"): its look and its platforms in visiting order.
 struct LocationLayout
 {
+    // Limits far above any real level (ours have at most 5 platforms, 4 robots and 6 pieces of scenery on one),
+    // so that no file can make loading take minutes or gigabytes; a file over one is refused.
+    static constexpr std::size_t MaxPlatforms = 64;
+    static constexpr std::size_t MaxPathPoints = 64;
+    static constexpr std::size_t MaxEnemies = 32;
+    static constexpr std::size_t MaxEnemiesInAll = 256;
+    static constexpr std::size_t MaxArmorPlates = 16;
+    static constexpr std::size_t MaxObstacles = 64;
+    static constexpr std::size_t MaxScenery = 256;
+    static constexpr std::size_t MaxTutorialHints = 16;
+    /// Positions, rotations and sizes, in units or degrees.
+    static constexpr double MaxCoordinate = 100000.0;
+
     /// Resource path of the location's look ("Location Data/Port").
     std::string locationDataPath;
     game::LocationData locationData;

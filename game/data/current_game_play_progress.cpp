@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/data_reader.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace game
@@ -101,12 +102,13 @@ void CurrentGamePlayProgress::WriteJson(std::string& out) const
 
 std::optional<CurrentGamePlayProgress> CurrentGamePlayProgress::FromJsonText(std::string_view text)
 {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_null())
+    const auto parsed = engine::JsonText::Parse(text, "CurrentGamePlayProgress");
+    if (!parsed)
     {
+        engine::Log::Error(parsed.Error());
         return std::nullopt;
     }
-    engine::DataReader reader(json, "CurrentGamePlayProgress");
+    engine::DataReader reader(parsed.Value(), "CurrentGamePlayProgress");
     CurrentGamePlayProgress progress;
     reader.Read("Level_number", progress.Level_number);
     reader.Read("Level_name", progress.Level_name);

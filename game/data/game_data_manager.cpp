@@ -149,21 +149,26 @@ void GameDataManager::LoadSounds()
 
 void GameDataManager::LoadSavedValues()
 {
-    currentLevel = SaveManager::Load<std::int32_t>("CurrentLevel", 1);
-    currentLocationIndex = SaveManager::Load<std::int32_t>("CurrentLocationIndex", 0);
-    currentSkinIndex = SaveManager::Load<std::int32_t>("CurrentSkinIndex", 0);
+    currentLevel = SaveManager::LoadInRange<std::int32_t>("CurrentLevel", 1, 1, MaxLevel);
+    currentLocationIndex =
+        SaveManager::LoadInRange<std::int32_t>("CurrentLocationIndex", 0, 0, TotalLocationsCount - 1);
+    currentSkinIndex = SaveManager::LoadInRange<std::int32_t>("CurrentSkinIndex", 0, 0, MaxSkinIndex);
     allSkinsOpened = SaveManager::Load<bool>("AllSkinsOpened", false);
-    openShopCounter = SaveManager::Load<std::int32_t>("OpenShopCounter", 0);
-    totalNumberOfGames = SaveManager::Load<std::int32_t>("TotalNumberOfGames", 0);
+    openShopCounter = SaveManager::LoadInRange<std::int32_t>("OpenShopCounter", 0, 0, INT32_MAX);
+    totalNumberOfGames = SaveManager::LoadInRange<std::int32_t>("TotalNumberOfGames", 0, 0, INT32_MAX);
     lastTimeRateUsFiveStarsDate = SaveManager::Load<engine::DateTime>("LastTimeRateUsFiveStarsDate", {});
     canShowRateUs = SaveManager::Load<bool>("CanShowRateUs", true);
     rateUsShowed = SaveManager::Load<bool>("RateUsShowed", false);
     propaneTutorialActivated = SaveManager::Load<bool>("PropaneTutorialActivated", false);
     boxTutorialActivated = SaveManager::Load<bool>("BoxTutorialActivated", false);
-    targetLevelForSpecialEnemySkin = SaveManager::Load<std::int32_t>("TargetLevelForSpecialEnemySkin", 5);
-    currentSpecialEnemySkinIndex = SaveManager::Load<std::int32_t>("CurrentSpecialEnemySkinIndex", -2);
-    targetLevelForSpecialRopeSkin = SaveManager::Load<std::int32_t>("TargetLevelForSpecialRopeSkin", 7);
-    currentSpecialRopeSkinIndex = SaveManager::Load<std::int32_t>("CurrentSpecialRopeSkinIndex", -2);
+    targetLevelForSpecialEnemySkin =
+        SaveManager::LoadInRange<std::int32_t>("TargetLevelForSpecialEnemySkin", 5, 1, MaxLevel + 10);
+    currentSpecialEnemySkinIndex =
+        SaveManager::LoadInRange<std::int32_t>("CurrentSpecialEnemySkinIndex", -2, -2, MaxSkinIndex);
+    targetLevelForSpecialRopeSkin =
+        SaveManager::LoadInRange<std::int32_t>("TargetLevelForSpecialRopeSkin", 7, 1, MaxLevel + 10);
+    currentSpecialRopeSkinIndex =
+        SaveManager::LoadInRange<std::int32_t>("CurrentSpecialRopeSkinIndex", -2, -2, MaxSkinIndex);
 }
 
 void GameDataManager::ScheduleSpecialSkinsOnFirstRun()

@@ -32,6 +32,9 @@ public:
     static constexpr std::int32_t MoneyForLevel = 50;
     static constexpr std::int32_t NeedOpenShopCountForAdv = 4;
     static constexpr std::int32_t TotalLocationsCount = 90;
+    /// Saved levels and skin indexes beyond these are damage: they load as their defaults.
+    static constexpr std::int32_t MaxLevel = 1000000;
+    static constexpr std::int32_t MaxSkinIndex = 1000;
 
     /// Launch initializer: listeners, sound clips, saved values, first-run special-skin schedule, data
     /// assets, the skins in rarity order with their flags and lists, then the saved location's layout.

@@ -94,7 +94,7 @@ void SpecialAnalyticsManager::Initialize()
 {
     firstTimeLaunchGame = SaveManager::Load<engine::DateTime>("FirstTimeLaunchGame", engine::DateTime::Now());
     SaveManager::Save<engine::DateTime>("FirstTimeLaunchGame", firstTimeLaunchGame);
-    totalPlayGameTime = SaveManager::Load<std::int32_t>("TotalPlayGameTime", 0);
+    totalPlayGameTime = SaveManager::LoadInRange<std::int32_t>("TotalPlayGameTime", 0, 0, INT32_MAX);
     playtime500EventActivated = SaveManager::Load<bool>("Playtime500EventActivated", false);
     playtime800EventActivated = SaveManager::Load<bool>("Playtime800EventActivated", false);
     playtime1100EventActivated = SaveManager::Load<bool>("Playtime1100EventActivated", false);

@@ -2,6 +2,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/core/save_manager.h"
 #include "game/ui/main_menu_screen.h"
 #include "game/ui/screen_layouts.h"
 #include "game/ui/screen_widgets.h"
@@ -125,6 +126,13 @@ void BuildMainMenu(ScreensCanvas& canvas)
           Vec4(1.0f, 1.0f, 1.0f, 0.9f))
         ->GetComponent<engine::RectTransform>()
         ->SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
+
+    if (const std::string notice = vantrel::SaveManager::PlayerNotice(); !notice.empty())
+    {
+        Label("Save Notice", main, Vec2(0.0f, 120.0f), Vec2(960.0f, 56.0f), notice, 36.0f, palette::Gold)
+            ->GetComponent<engine::RectTransform>()
+            ->SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
+    }
 
     auto* menu = screen->AddComponent<MainMenuScreen>(std::move(links));
     menu->SetState(vantrel::GameState::Menu);

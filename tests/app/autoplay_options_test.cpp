@@ -26,10 +26,10 @@ TEST(AutoplayOptions, LevelsSeedsAndReviveParseOrNameTheFault)
         const char* error;
     } faults[] = {
         {{"--headless", "--autoplay", "--levels", "5-2"},
-         "--levels needs A-B with 1 <= A <= B, or one level, not '5-2'"},
+         "--levels needs A-B with 1 <= A <= B <= 1000000, or one level, not '5-2'"},
         {{"--headless", "--autoplay", "--levels", "0-3"},
-         "--levels needs A-B with 1 <= A <= B, or one level, not '0-3'"},
-        {{"--headless", "--autoplay", "--seeds", "0"}, "--seeds needs a whole number from 1, not '0'"},
+         "--levels needs A-B with 1 <= A <= B <= 1000000, or one level, not '0-3'"},
+        {{"--headless", "--autoplay", "--seeds", "0"}, "--seeds needs a whole number from 1 to 1000000, not '0'"},
         {{"--headless", "--levels", "1-2"}, "--levels goes with --autoplay"},
         {{"--headless", "--revive"}, "--revive goes with --autoplay"},
         {{"--autoplay"},

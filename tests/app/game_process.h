@@ -18,8 +18,9 @@ struct ProcessResult
     std::string output; // standard output and standard error together
 };
 
-/// Runs the tetherfall executable with these arguments and waits for it.
-inline ProcessResult RunGame(std::vector<std::string> arguments)
+/// Runs the tetherfall executable with these arguments and waits for it; `inChild`, when given, runs in the
+/// child just before the game starts (to drop privileges, say), and exits it with 126 on returning false.
+inline ProcessResult RunGame(std::vector<std::string> arguments, bool (*inChild)() = nullptr)
 {
     arguments.insert(arguments.begin(), TETHERFALL_EXECUTABLE);
     int pipeEnds[2];
@@ -30,6 +31,10 @@ inline ProcessResult RunGame(std::vector<std::string> arguments)
         dup2(pipeEnds[1], STDOUT_FILENO);
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
+        if (inChild && !inChild())
+        {
+            _exit(126);
+        }
         std::vector<char*> argv;
         for (std::string& a : arguments)
         {

@@ -1,3 +1,8 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/services/local_notification_service.h"
@@ -28,6 +33,33 @@ TEST(NotificationsOption, ListsThePendingNotificationsOfTheSaveDirEarliestFirst)
         testsupport::RunGame({"--notifications", "--save-dir", save, "--state-dir", state});
     EXPECT_EQ(listed.exitCode, 0);
     EXPECT_EQ(listed.output, "2031-05-01 09:30:00  Sooner: first\n2031-05-02 10:00:00  Later: second\n");
+}
+
+TEST(NotificationsOption, ADamagedScheduleIsSetAsideNotOverwritten)
+{
+    const std::string damaged[] = {"{\"channels\": [", std::string(100000, '[') + std::string(100000, ']'),
+                                   R"({"channels": [], "pending": [{"id": "one"}], "nextId": 1})"};
+    for (const std::string& text : damaged)
+    {
+        testsupport::TempDir dir;
+        std::filesystem::create_directories(dir.Path() / "save");
+        std::ofstream(dir.Path() / "save" / "notifications.json") << text;
+        const testsupport::ProcessResult run =
+            testsupport::RunGame({"--notifications", "--save-dir", dir / "save", "--state-dir", dir / "state"});
+        EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 300);
+        EXPECT_NE(run.output.find("No pending notifications"), std::string::npos) << run.output.substr(0, 300);
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "save"))
+        {
+            if (entry.path().filename().string().starts_with("notifications.json.corrupt-"))
+            {
+                aside.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u) << text.substr(0, 40);
+        std::ifstream kept(aside[0]);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
+    }
 }
 
 } // namespace

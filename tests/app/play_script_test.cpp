@@ -100,20 +100,53 @@ TEST_F(PlayScriptRun, RefusesAMalformedScriptNamingTheLine)
     };
     const Case cases[] = {
         {"wait 1\njump 3\n", ":2: unknown command \"jump\""},
-        {"wait soon\n", ":1: expected numbers"},
+        {"wait soon\n", ":1: expected a number of seconds from 0 to 86400, not \"soon\""},
+        {"wait inf\n", ":1: expected a number of seconds from 0 to 86400, not \"inf\""},
+        {"wait nan\n", ":1: expected a number of seconds from 0 to 86400, not \"nan\""},
+        {"wait -1\n", ":1: expected a number of seconds from 0 to 86400, not \"-1\""},
+        {"wait-until state Game nan\n", ":1: expected a number of seconds from 0 to 86400, not \"nan\""},
+        {"wait-frames 1e3\n", ":1: expected a whole number from 0 to 5184000, not \"1e3\""},
+        {"tap screen 10 1e39\n", ":1: expected a pixel from -100000 to 100000, not \"1e39\""},
+        {"location -2147483648\n", ":1: expected a whole number from 1 to 90, not \"-2147483648\""},
+        {"location 0\n", ":1: expected a whole number from 1 to 90, not \"0\""},
+        {"location 99999999999999999999\n", ":1: expected a whole number from 1 to 90"},
         {"expect state Sleeping\n", ":1: unknown game state \"Sleeping\""},
         {"tap screen 10\n", ":1: \"tap screen\" takes 2 argument(s)"},
         {"press \"Play Button\n", ":1: a quote is not closed"},
-        {"tap tag Enemy 0\n", ":1: expected a number from 1"},
-        {"tap enemy two\n", ":1: expected a number from 1"},
+        {"tap tag Enemy 0\n", ":1: expected a whole number from 1 to 1000, not \"0\""},
+        {"tap enemy two\n", ":1: expected a whole number from 1 to 1000, not \"two\""},
         {"tap enemy 1 2\n", ":1: \"tap enemy\" takes 0 to 1 argument(s)"},
-        {"level 0\n", ":1: expected a level from 1"},
+        {"level 0\n", ":1: expected a whole number from 1 to 1000000, not \"0\""},
     };
     for (const Case& c : cases)
     {
         const testsupport::ProcessResult run = Run(c.script);
         EXPECT_EQ(run.exitCode, 1) << c.script;
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.script << " gave: " << run.output;
+    }
+}
+
+TEST_F(PlayScriptRun, StopsAScriptThatRunsPastItsLimitOfRunTime)
+{
+    struct Case
+    {
+        std::string script;
+        std::string failingLine;
+    };
+    const Case cases[] = {
+        {"wait 1\nwait 86400\ndump\n", ":2: the script ran past its limit of 3 s of run time (--script-limit)"},
+        {"wait-frames 5184000\n", ":1: the script ran past its limit of 3 s"},
+        {"wait-until state LevelComplete 86400\n", ":1: the script ran past its limit of 3 s"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string file = dir / ("limited-" + std::to_string(++runs) + ".txt");
+        std::ofstream(file) << c.script;
+        const testsupport::ProcessResult run =
+            testsupport::RunGame({"--headless", "--script", file, "--script-limit", "3", "--save-dir",
+                                  dir / ("save-" + std::to_string(runs)), "--state-dir", dir / "state"});
+        EXPECT_EQ(run.exitCode, 1) << c.script;
+        EXPECT_NE(run.output.find(c.failingLine), std::string::npos) << c.script << " gave: " << run.output;
     }
 }
 

@@ -19,9 +19,10 @@ TEST(ServiceOptions, EmulatedPlatformNotificationListAndAdFailuresParseOrNameThe
         std::vector<std::string> arguments;
         const char* error;
     } faults[] = {
-        {{"--emulate-platform", "ios"}, "--emulate-platform takes android or linux, not 'ios'"},
+        {{"--emulate-platform", "ios"}, "--emulate-platform takes android, linux, not 'ios'"},
         {{"--emulate-platform"}, "--emulate-platform needs a value"},
-        {{"--ad-failure", "sometimes"}, "unknown --ad-failure 'sometimes'"},
+        {{"--ad-failure", "sometimes"},
+         "--ad-failure takes none, no-fill, load-failure, display-failure, never-closes, not 'sometimes'"},
     };
     for (const auto& fault : faults)
     {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/option_help.h"
+#include "app/command_line.h"
 
 namespace
 {
@@ -68,14 +68,14 @@ std::string Page(const std::string& version, const std::string& date)
              "The game opens a portrait window; the mouse is the finger. With --headless it runs without a window "
              "or sound at a fixed frame time, so a run replays from its seed and input."});
     page += ".SH OPTIONS\n";
-    for (const app::OptionHelp& entry : app::OptionHelpTable())
+    for (const app::CommandLineOption& entry : app::CommandLineOptions())
     {
-        page += ".TP\n\\fB" + Roff(entry.option) + "\\fR";
-        if (!entry.argument.empty())
+        page += ".TP\n\\fB" + Roff(entry.name) + "\\fR";
+        if (!entry.valueName.empty())
         {
-            page += " \\fI" + Roff(entry.argument) + "\\fR";
+            page += " \\fI" + Roff(entry.valueName) + "\\fR";
         }
-        page += "\n" + Roff(entry.text) + "\n";
+        page += "\n" + Roff(entry.help) + "\n";
     }
     page += ".SH ENVIRONMENT\n";
     Item(page, "TETHERFALL_CONTENT", "the content folder, when --content-dir is not given");
