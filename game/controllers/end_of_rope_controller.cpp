@@ -9,6 +9,7 @@
 #include "framework/services/audio_manager.h"
 #include "framework/services/vibration_manager.h"
 #include "game/controllers/active_object.h"
+#include "game/controllers/body_controller.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/hook_query.h"
 #include "game/controllers/player_shoot_controller.h"
@@ -245,6 +246,13 @@ RopeController* EndOfRopeController::Rope() const
 void EndOfRopeController::SetRope(RopeController* value)
 {
     ropeController = value;
+}
+
+EnemyController* EndOfRopeController::HeldEnemy() const
+{
+    const game::ActiveObject* held = activeObject.Get();
+    const BodyController* body = held ? held->GetComponent<BodyController>() : nullptr;
+    return body ? body->GetEnemyController() : nullptr;
 }
 
 } // namespace game

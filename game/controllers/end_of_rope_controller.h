@@ -19,6 +19,8 @@ class SphereCollider;
 namespace game
 {
 
+class EnemyController;
+
 class ActiveObject;
 class PlayerShootController;
 class RopeController;
@@ -76,6 +78,8 @@ public:
 protected:
     /// Plays the hook's effect at the point it hooked.
     virtual void ShowHitVFX(engine::Vec3 position);
+    /// The robot whose body part this end holds, or null when it holds something else (or nothing).
+    EnemyController* HeldEnemy() const;
 
     Links links;
     engine::Ref<game::ActiveObject> activeObject;

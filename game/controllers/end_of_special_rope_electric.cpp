@@ -1,7 +1,5 @@
 #include "game/controllers/end_of_special_rope_electric.h"
 
-#include "game/controllers/active_object.h"
-#include "game/controllers/body_controller.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/vfx_manager.h"
 
@@ -11,9 +9,7 @@ namespace game
 void EndOfSpecialRopeElectric::ActivateHitTarget(int damage)
 {
     EndOfRopeController::ActivateHitTarget(damage);
-    game::ActiveObject* held = activeObject.Get();
-    const BodyController* body = held ? held->GetComponent<BodyController>() : nullptr;
-    EnemyController* enemy = body ? body->GetEnemyController() : nullptr;
+    EnemyController* enemy = HeldEnemy();
     if (!enemy)
     {
         return;

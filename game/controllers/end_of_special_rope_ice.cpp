@@ -1,8 +1,6 @@
 #include "game/controllers/end_of_special_rope_ice.h"
 
 #include "engine/physics/hinge_joint.h"
-#include "game/controllers/active_object.h"
-#include "game/controllers/body_controller.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/vfx_manager.h"
 
@@ -12,9 +10,7 @@ namespace game
 void EndOfSpecialRopeIce::ActivateHitTarget(int damage)
 {
     EndOfRopeController::ActivateHitTarget(damage);
-    game::ActiveObject* held = activeObject.Get();
-    const BodyController* body = held ? held->GetComponent<BodyController>() : nullptr;
-    EnemyController* enemy = body ? body->GetEnemyController() : nullptr;
+    EnemyController* enemy = HeldEnemy();
     if (!enemy)
     {
         return;
