@@ -34,11 +34,17 @@
 #include "game/obstacles/gas_bottle_controller.h"
 #include "game/obstacles/machine_templates.h"
 #include "game/obstacles/moving_obstacle_templates.h"
+#include "tests/support/counting_allocator.h"
 
 namespace
 {
 
-std::atomic<std::size_t> allocations{0};
+/// Heap allocations so far, counted by this program's own operator new from the first call on.
+std::uint64_t AllocationsSoFar()
+{
+    static const bool started = (testsupport::CountingAllocator::Start(), true);
+    return started ? testsupport::CountingAllocator::Count() : 0;
+}
 
 constexpr double Frame = 1.0 / 60.0;
 
@@ -87,12 +93,12 @@ void Running(benchmark::State& state, const char* templatePath, double warmUp,
     {
         setUp(deck);
     }
-    const std::size_t before = allocations.load();
+    const std::size_t before = AllocationsSoFar();
     for (auto _ : state)
     {
         deck.runtime.Frame(Frame);
     }
-    const std::size_t made = allocations.load() - before;
+    const std::size_t made = AllocationsSoFar() - before;
     state.counters["allocs/frame"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
     engine::Log::SetEnabled(true);
 }
@@ -151,30 +157,3 @@ BENCHMARK(Pendulum)->Name("Machines/Pendulum")->Iterations(900)->Unit(benchmark:
 BENCHMARK(PlaneLoops)->Name("Machines/PlaneLoops")->Iterations(900)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GasBottleFlight)->Name("Machines/GasBottleFlight")->Iterations(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CratePieces)->Name("Machines/CratePieces")->Iterations(60)->Unit(benchmark::kMicrosecond);
-
-// Counting replacements of the global allocation functions. GCC cannot see that these free()s
-// pair with the malloc() in operator new once it inlines them, hence the pragma.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-    {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-#pragma GCC diagnostic pop

@@ -14,11 +14,17 @@
 #include "engine/core/node.h"
 #include "engine/time/runtime.h"
 #include "engine/tween/tween_manager.h"
+#include "tests/support/counting_allocator.h"
 
 namespace
 {
 
-std::atomic<std::size_t> allocations{0};
+/// Heap allocations so far, counted by this program's own operator new from the first call on.
+std::uint64_t AllocationsSoFar()
+{
+    static const bool started = (testsupport::CountingAllocator::Start(), true);
+    return started ? testsupport::CountingAllocator::Count() : 0;
+}
 
 constexpr double FrameTime = 1.0 / 60.0;
 
@@ -26,13 +32,13 @@ constexpr double FrameTime = 1.0 / 60.0;
 void RunFrames(benchmark::State& state, engine::Runtime& runtime, std::size_t tweens)
 {
     runtime.Frame(FrameTime); // every tween reads its start values in this first frame
-    const std::size_t before = allocations.load();
+    const std::size_t before = AllocationsSoFar();
     for (auto _ : state)
     {
         runtime.Frame(FrameTime);
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(AllocationsSoFar() - before), benchmark::Counter::kAvgIterations);
     state.counters["tweens"] = double(tweens);
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(tweens));
 }
@@ -132,30 +138,3 @@ void StartAndKill(benchmark::State& state)
 BENCHMARK(StartAndKill)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// Counting replacements of the global allocation functions. GCC cannot see that these free()s
-// pair with the malloc() in operator new once it inlines them, hence the pragma.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-    {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-#pragma GCC diagnostic pop
