@@ -7,6 +7,7 @@
 #include "framework/core/game_state_manager.h"
 #include "game/controllers/game_manager.h"
 #include "game/controllers/vfx_manager.h"
+#include "game/obstacles/loose_body.h"
 
 namespace game
 {
@@ -94,18 +95,7 @@ void DangerousObstacleController::ActivatePhysics()
     isActive = true;
     obstacleDeactivatedAction.Raise(this);
     StopMove();
-    if (engine::RigidBody* body = settings.rigidBody.Get())
-    {
-        body->SetKinematic(false);
-        body->SetDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
-    }
-    for (const engine::Ref<engine::Collider>& ref : colliders)
-    {
-        if (engine::Collider* collider = ref.Get())
-        {
-            collider->SetTrigger(false);
-        }
-    }
+    ReleaseAsSolidBody(settings.rigidBody.Get(), colliders);
 }
 
 void DangerousObstacleController::StopMove()

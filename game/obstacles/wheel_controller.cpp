@@ -6,6 +6,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_effect.h"
 #include "engine/tween/tween_manager.h"
+#include "game/obstacles/loose_body.h"
 
 namespace game
 {
@@ -120,18 +121,7 @@ void WheelController::Activate(int /*damage*/)
     engine::TweenManager::Current().KillTweensOf(node);
     node->SetLocalScale(engine::Vec3(1.0f));
     isActive = true;
-    if (engine::RigidBody* body = settings.rigidBody.Get())
-    {
-        body->SetKinematic(false);
-        body->SetDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
-    }
-    for (const engine::Ref<engine::Collider>& ref : colliders)
-    {
-        if (engine::Collider* collider = ref.Get())
-        {
-            collider->SetTrigger(false);
-        }
-    }
+    ReleaseAsSolidBody(settings.rigidBody.Get(), colliders);
 }
 
 void WheelController::OnDisable()
