@@ -19,11 +19,10 @@ constexpr float Regularisation = 1e-4f;
 constexpr float LeastSlidingWeight = 0.1f;
 /// Segments shorter than their rest length by more than this fraction of it are slack.
 constexpr float SlackTolerance = 0.02f;
-/// The chain is solved again, up to Passes times in all, while a segment is longer than its rest length by more
-/// than this fraction of it. One solve is exact for the linearised chain; the passes take out what the
+/// The chain is solved again, up to the solve's passes in all, while a segment is longer than its rest length by
+/// more than this fraction of it. One solve is exact for the linearised chain; the passes take out what the
 /// linearisation and the segments let go (pushing ones) leave.
 constexpr float StretchTolerance = 0.002f;
-constexpr int Passes = 3;
 
 } // namespace
 
@@ -42,7 +41,7 @@ void RopeChain::Solve(std::vector<Vec3>& x, const std::vector<Vec3>& contacts, s
     pressed.assign(count, 0.0f);
     Weigh(contacts, solve);
     float worst = 0.0f;
-    for (int pass = 0; pass < Passes; ++pass)
+    for (int pass = 0; pass < solve.passes; ++pass)
     {
         // Solved again only while that still takes out most of what is left.
         const float before = worst;
@@ -98,8 +97,15 @@ void RopeChain::Weigh(const std::vector<Vec3>& contacts, const ChainSolve& solve
 {
     particleInverseMass = solve.particleInverseMass;
     weight.assign(count, particleInverseMass);
-    slide.assign(contacts.begin(), contacts.end());
-    sliding = std::any_of(contacts.begin(), contacts.end(), [](Vec3 c) { return c != Vec3(0.0f); });
+    if (solve.slide)
+    {
+        slide.assign(contacts.begin(), contacts.end());
+    }
+    else
+    {
+        slide.assign(count, Vec3(0.0f));
+    }
+    sliding = solve.slide && std::any_of(contacts.begin(), contacts.end(), [](Vec3 c) { return c != Vec3(0.0f); });
 }
 
 void RopeChain::WeighEnds(const ChainEnd (&ends)[2])

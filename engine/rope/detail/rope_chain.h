@@ -35,6 +35,10 @@ struct ChainSolve
     float particleInverseMass = 1.0f;
     /// The fastest a pulled body's point may be made to move along the pull.
     float maxPullSpeed = 25.0f;
+    /// The most solves of the chain, each once the last left a segment stretched.
+    int passes = 3;
+    /// Whether particles resting on colliders slide along them (else they are free in the solve).
+    bool slide = true;
 };
 
 /// One position-level solve of every segment of a particle chain at once. The segments' multipliers come out

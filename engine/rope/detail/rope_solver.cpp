@@ -92,6 +92,8 @@ void RopeSolver::Step(const RopeSettings& settings, float dt, Vec3 gravity, floa
         pressed.assign(n, 0.0f);
     }
     const std::size_t endIndex[2] = {0, n - 1};
+    // The rope carries a load when it holds a body that gives at an extremity.
+    const bool loaded = (ends[0].attached && ends[0].body >= 0) || (ends[1].attached && ends[1].body >= 0);
 
     for (int s = 0; s < substeps; ++s)
     {
@@ -114,21 +116,36 @@ void RopeSolver::Step(const RopeSettings& settings, float dt, Vec3 gravity, floa
         }
         const float restLength = cursorRest + float(n - 2) * settings.spacing;
         TieEnds(positions, restLength, compliance * float(n - 1), settings.maxPullSpeed, dt, ends, bodies, false);
-        // Particles are put out of the colliders first; the chain then holds those that rest on one to its
-        // surface (they slide), so that it takes its length from its ends, not from sinking into the collider.
-        // What the chain pulled right into a collider is put back out to its surface at the end.
-        if (collide)
+        if (!loaded)
         {
-            Collide(settings, positions, ends, obstacles, bodies, h, false);
+            // Between held points or hanging free the rope carries no load: one solve of the chain a substep,
+            // then the colliders, lets it swing and fall softly.
+            SolveChain(settings, positions, cursorRest, compliance, ends, bodies, false);
+            if (collide)
+            {
+                Collide(settings, positions, ends, obstacles, bodies, h, false);
+            }
         }
-        SolveChain(settings, positions, cursorRest, compliance, ends, bodies);
-        if (TieEnds(positions, restLength, compliance * float(n - 1), settings.maxPullSpeed, dt, ends, bodies, true))
+        else
         {
-            SolveChain(settings, positions, cursorRest, compliance, ends, bodies);
-        }
-        if (collide)
-        {
-            Collide(settings, positions, ends, obstacles, bodies, h, true);
+            // Loaded: particles are put out of the colliders first; the chain, solved to length, then holds
+            // those that rest on one to its surface (they slide), so that it takes its length from its ends,
+            // not from sinking into the collider. What the chain pulled right into a collider is put back out
+            // to its surface at the end.
+            if (collide)
+            {
+                Collide(settings, positions, ends, obstacles, bodies, h, false);
+            }
+            SolveChain(settings, positions, cursorRest, compliance, ends, bodies, true);
+            if (TieEnds(positions, restLength, compliance * float(n - 1), settings.maxPullSpeed, dt, ends, bodies,
+                        true))
+            {
+                SolveChain(settings, positions, cursorRest, compliance, ends, bodies, true);
+            }
+            if (collide)
+            {
+                Collide(settings, positions, ends, obstacles, bodies, h, true);
+            }
         }
         // Velocities from the motion; what the constraints added is capped, so that a sudden change of
         // the rope (a jump of an extremity, rope paid out into a taut rope) moves particles without
@@ -158,14 +175,17 @@ void RopeSolver::Step(const RopeSettings& settings, float dt, Vec3 gravity, floa
 }
 
 void RopeSolver::SolveChain(const RopeSettings& settings, std::vector<Vec3>& x, float cursorRest,
-                            float compliance, const RopeEndState (&ends)[2], std::vector<RopeBody>& bodies)
+                            float compliance, const RopeEndState (&ends)[2], std::vector<RopeBody>& bodies,
+                            bool loaded)
 {
     const std::size_t n = x.size();
     ChainSolve solve{.cursorRest = cursorRest,
                      .spacing = settings.spacing,
                      .compliance = compliance,
                      .particleInverseMass = particleInverseMass,
-                     .maxPullSpeed = settings.maxPullSpeed};
+                     .maxPullSpeed = settings.maxPullSpeed,
+                     .passes = loaded ? 3 : 1,
+                     .slide = loaded};
     // Held at both ends, the chain keeps a little slack: pulled exactly straight it would be singular (a small
     // shortening asks for a large sideways move). Held farther apart than it reaches, it aims at the straight
     // line between the ends, evenly stretched, plus that slack: the pull between them is TieEnds'.
@@ -319,22 +339,10 @@ void RopeSolver::Collide(const RopeSettings& settings, std::vector<Vec3>& x, con
                 continue;
             }
             Vec3 outward;
-            float distance = SignedDistance(obstacle, x[i], outward);
+            const float distance = SignedDistance(obstacle, x[i], outward);
             if (distance >= (insideOnly ? 0.0f : radius))
             {
                 continue;
-            }
-            if (distance < 0.0f)
-            {
-                // Gone inside: out the way it came in, where it was outside before the substep, not through the
-                // nearest face (at a corner that may be the other side).
-                Vec3 before;
-                const float was = SignedDistance(obstacle, previous[i], before);
-                if (was >= 0.0f)
-                {
-                    outward = before;
-                    distance = was + glm::dot(x[i] - previous[i], before);
-                }
             }
             const float depth = radius - distance;
             contacts[i] = outward;

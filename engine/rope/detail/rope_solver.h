@@ -90,8 +90,9 @@ public:
 private:
     void FindCandidates(const RopeSettings& settings, float dt, const std::vector<Vec3>& positions,
                         const std::vector<Vec3>& velocities, const std::vector<ParticleObstacle>& obstacles);
+    /// Loaded, the chain is solved to length and its particles resting on colliders slide along them.
     void SolveChain(const RopeSettings& settings, std::vector<Vec3>& x, float cursorRest, float compliance,
-                    const RopeEndState (&ends)[2], std::vector<RopeBody>& bodies);
+                    const RopeEndState (&ends)[2], std::vector<RopeBody>& bodies, bool loaded);
     /// Pulls the bodies when the rope is too long; true when it did.
     bool TieEnds(std::vector<Vec3>& x, float restLength, float compliance, float maxPullSpeed, float dt,
                  const RopeEndState (&ends)[2], std::vector<RopeBody>& bodies, bool alongPath);
