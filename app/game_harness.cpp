@@ -18,6 +18,7 @@
 #include "framework/core/bus_events.h"
 #include "framework/core/game_state_manager.h"
 #include "framework/core/pub_sub_manager.h"
+#include "framework/services/console_default_actions_and_variables.h"
 #include "framework/services/game_currency_manager.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
@@ -25,6 +26,7 @@
 #include "game/controllers/location_manager.h"
 #include "game/controllers/platform_manager.h"
 #include "game/controllers/player_move_controller.h"
+#include "game/controllers/player_shoot_controller.h"
 #include "game/data/game_data_manager.h"
 #include "game/game_scene.h"
 
@@ -134,6 +136,25 @@ void GameHarness::SetLevel(int level)
 {
     vantrel::PubSubManager::Publish(vantrel::LevelSetEvent{level});
     StepFrames(2);
+}
+
+engine::Result<bool> GameHarness::SetSpecialRope(int rope)
+{
+    const int count = int(game::GameDataManager::SpecialRopeSkins().size());
+    engine::ConsoleIntVariable* variable = vantrel::ConsoleDefaultActionsAndVariables::SpecialRope();
+    if (rope < 0 || rope > count || !variable)
+    {
+        return engine::Result<bool>::Failure("no special rope " + std::to_string(rope) + " (there are " +
+                                             std::to_string(count) + ")");
+    }
+    if (variable->Value() == rope)
+    {
+        // The scene may have reloaded since: the new player still shoots the ordinary rope.
+        variable->OnChanged.Raise(*variable);
+    }
+    variable->SetValue(rope);
+    StepFrames(1);
+    return engine::Result<bool>::Success(true);
 }
 
 void GameHarness::LoadLocation(const game::LocationLayout& layout)
@@ -353,6 +374,8 @@ std::string GameHarness::Dump() const
     line["money"] = vantrel::GameCurrencyManager::CurrencyAmount();
     // Rounded to the frame so that the line is the same on every machine.
     line["gameTime"] = std::round(session->GetRuntime().GetClock().gameTime * 1000.0) / 1000.0;
+    const auto shooters = session->GetRuntime().GetScene().FindComponents<game::PlayerShootController>();
+    line["rope"] = shooters.empty() ? std::string() : shooters.front()->CurrentRopeTemplate();
     line["buttons"] = ActiveButtons();
     return line.dump();
 }

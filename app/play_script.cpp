@@ -328,6 +328,17 @@ std::string ParseLevel(const Arguments& args, Step& step)
     return fault;
 }
 
+std::string ParseSpecialRope(const Arguments& args, Step& step)
+{
+    int rope = 0;
+    std::string fault;
+    if (Whole(args[0], 0, MaxNth, rope, fault))
+    {
+        step = Checked([rope](GameHarness& harness) { return harness.SetSpecialRope(rope); });
+    }
+    return fault;
+}
+
 /// The process's resident memory in kilobytes (0 where the system does not say).
 long ResidentKilobytes()
 {
@@ -452,6 +463,8 @@ const PlayScriptCommand CommandTable[] = {
     {"location-file", "\"FILE\"", "play a location file of your own from now on", 1, 1, ParseLocationFile},
     {"location", "N", "play location N (1 to 90) from now on", 1, 1, ParseLocation},
     {"level", "N", "set the saved level as the debug console does, and go to the menu", 1, 1, ParseLevel},
+    {"special-rope", "N", "set the debug console's SpecialRope variable: shoot special rope N until the scene reloads",
+     1, 1, ParseSpecialRope},
 };
 
 /// The command the words start with (its name may be two words: "tap screen"); null when none is.

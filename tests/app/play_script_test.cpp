@@ -74,6 +74,22 @@ TEST_F(PlayScriptRun, SetsTheSavedLevelAsTheDebugConsoleDoes)
     EXPECT_NE(run.output.find(R"("state":"Menu","level":4,"location":3,)"), std::string::npos) << run.output;
 }
 
+TEST_F(PlayScriptRun, PicksASpecialRopeAsTheDebugConsoleDoesUntilTheSceneReloads)
+{
+    const testsupport::ProcessResult run = Run("special-rope 3\ndump\nspecial-rope 0\ndump\nlevel 4\ndump\n"
+                                               "special-rope 3  # the value it holds: picked again\ndump\n"
+                                               "special-rope 5\n");
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string fire = R"("rope":"Ropes/Fire Rope")";
+    const std::string ordinary = R"("rope":"Ropes/Rope")";
+    const std::size_t first = run.output.find(fire);
+    const std::size_t second = run.output.find(fire, first + 1);
+    const std::size_t reloaded = run.output.find(ordinary, second + 1);
+    const std::size_t again = run.output.find(fire, reloaded + 1);
+    EXPECT_NE(again, std::string::npos) << "fire, fire (0 changes nothing), the ordinary rope, fire: " << run.output;
+    EXPECT_NE(run.output.find(":9: no special rope 5 (there are 4)"), std::string::npos) << run.output;
+}
+
 TEST_F(PlayScriptRun, FailsOnTheLineThatDidNotHold)
 {
     const testsupport::ProcessResult run = Run("wait-frames 2\n\nexpect state Game\ndump\n");
@@ -117,6 +133,7 @@ TEST_F(PlayScriptRun, RefusesAMalformedScriptNamingTheLine)
         {"tap enemy two\n", ":1: expected a whole number from 1 to 1000, not \"two\""},
         {"tap enemy 1 2\n", ":1: \"tap enemy\" takes 0 to 1 argument(s)"},
         {"level 0\n", ":1: expected a whole number from 1 to 1000000, not \"0\""},
+        {"special-rope -1\n", ":1: expected a whole number from 0 to 1000, not \"-1\""},
     };
     for (const Case& c : cases)
     {
