@@ -83,11 +83,13 @@ TEST_F(SpecialRopes, ADartOrFireRopesFirstEndOnAGasBottleSetsItOffAtOnce)
     for (const char* path : {"Ropes/Dart Rope", "Ropes/Fire Rope"})
     {
         SCOPED_TRACE(path);
-        Arrive(MachineLayout({{.position = Vec3(4.0f, 0.0f, 8.0f)}}, {{"Machines/Gas Bottle", Vec3(-3.0f, 0.0f, 4.0f)}}));
+        Arrive(
+            MachineLayout({{.position = Vec3(4.0f, 0.0f, 8.0f)}}, {{"Machines/Gas Bottle", Vec3(-3.0f, 0.0f, 4.0f)}}));
         Use(path);
         game::GasBottleController& bottle = The<game::GasBottleController>();
         const int balloons = PlaysOf(game::GameDataManager::BalloonAudio);
-        game::RopeController* rope = FireFirstEnd<game::RopeController>(bottle.GetNode()->Position() + Vec3(0, 0.8f, 0));
+        game::RopeController* rope =
+            FireFirstEnd<game::RopeController>(bottle.GetNode()->Position() + Vec3(0, 0.8f, 0));
         ASSERT_TRUE(rope);
         EXPECT_EQ(rope->ShotCount(), 1) << "the second end was never fired";
         EXPECT_TRUE(bottle.IsActive());
