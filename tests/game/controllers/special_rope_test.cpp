@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ref.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/rope_renderer.h"
 #include "framework/core/bus_events.h"
 #include "framework/core/pub_sub_manager.h"
 #include "game/controllers/player_shoot_controller.h"
@@ -306,6 +308,50 @@ TEST_F(SpecialRopes, AFireOrElectricRopeHiddenWithItsPlatformGoesAtOnceWhenItsRo
         EXPECT_FALSE(end);
         harness.StepFrames(2);
     }
+}
+
+TEST_F(SpecialRopes, TheElectricRopesArcsCrackleFromEndToEndAndTheFireRopeShedsEmbersAlongItself)
+{
+    Arrive(EnemyLayout({{.position = Vec3(-1.5f, 0.0f, 6.0f)}, {.position = Vec3(5.0f, 0.0f, 9.0f)}}));
+    Use("Ropes/Electric Rope");
+    auto* electric = FireFirstEnd<game::SpecialRopeElectric>(MainPosition(0));
+    ASSERT_TRUE(electric);
+    harness.StepFrames(2);
+    const engine::RopeRenderer* line = electric->GetComponent<engine::RopeRenderer>();
+    std::vector<std::vector<Vec3>> seen;
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        harness.StepFrames(1);
+        for (const engine::RopeRenderer* arc : electric->GetNode()->GetComponentsInChildren<engine::RopeRenderer>())
+        {
+            if (arc == line || arc->Points().empty())
+            {
+                continue;
+            }
+            EXPECT_LT(glm::distance(arc->Points().front(), line->Points().front()), 1e-4f)
+                << "it leaves the rope's end";
+            EXPECT_LT(glm::distance(arc->Points().back(), line->Points().back()), 1e-4f) << "and meets the other";
+            seen.push_back(arc->Points());
+        }
+    }
+    ASSERT_GT(seen.size(), 12u) << "arcs are lit most of the time";
+    EXPECT_NE(seen.front(), seen.back()) << "they jump";
+
+    Use("Ropes/Fire Rope");
+    harness.StepSeconds(2.5); // the electrified robot has died; the next rope is a fire rope
+    auto* fire = FireFirstEnd<game::SpecialRopeFire>(MainPosition(1));
+    ASSERT_TRUE(fire);
+    harness.StepFrames(6);
+    const engine::RopeRenderer* flame = fire->GetComponent<engine::RopeRenderer>();
+    std::size_t embers = 0;
+    for (const engine::ParticleEffect* effect : fire->GetNode()->GetComponentsInChildren<engine::ParticleEffect>())
+    {
+        if (effect->GetNode()->Name() == "Shedding")
+        {
+            embers = effect->ParticleCount();
+        }
+    }
+    EXPECT_GT(embers, 10u) << "embers all along the burning line of " << flame->Points().size() << " points";
 }
 
 } // namespace
