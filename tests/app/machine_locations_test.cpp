@@ -1,4 +1,5 @@
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -18,6 +19,11 @@ struct ScriptedLocation
     const char* script;
     const char* rope = "Ropes/Rope";
 };
+
+void PrintTo(const ScriptedLocation& location, std::ostream* out)
+{
+    *out << location.script << " with " << location.rope;
+}
 
 /// The play scripts under tests/locations, each winning its location from the menu by using its machines or its
 /// special rope, run through the real executable on several seeds.
