@@ -2,10 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/core/node.h"
+#include "engine/render/camera.h"
 #include "engine/render/rope_renderer.h"
 
 namespace game
 {
+
+namespace
+{
+
+/// Closer to the eye than this (units), an arc strays less from the rope, down to MinNearReach of its reach.
+constexpr float NearEye = 4.0f;
+constexpr float MinNearReach = 0.25f;
+
+} // namespace
 
 RopeCrackle::RopeCrackle(engine::Ref<engine::RopeRenderer> rope, std::vector<engine::Ref<engine::RopeRenderer>> arcs,
                          Settings settings)
@@ -41,7 +52,7 @@ void RopeCrackle::LateUpdate()
 
 void RopeCrackle::Jump(Arc& arc, std::size_t corners)
 {
-    std::uniform_real_distribution<float> side(-settings.reach, settings.reach);
+    std::uniform_real_distribution<float> side(-1.0f, 1.0f);
     std::uniform_real_distribution<float> chance(0.0f, 1.0f);
     arc.offsets.resize(corners);
     for (std::size_t i = 0; i < corners; ++i)
@@ -62,12 +73,17 @@ void RopeCrackle::Follow(Arc& arc, const std::vector<engine::Vec3>& rope) const
     }
     arc.points.clear();
     const std::size_t corners = arc.offsets.size();
+    const engine::Camera* camera = engine::Camera::Main();
     if (!arc.dark && rope.size() >= 2 && corners >= 2)
     {
-        // Corners spread evenly over the rope's points, the first and the last on its ends.
+        // Corners spread evenly over the rope's points, the first and the last on its ends. Near the eye they stray
+        // less, so that the rope paying out of the hand crackles as thinly as the rope across the deck.
         for (std::size_t c = 0; c < corners; ++c)
         {
-            arc.points.push_back(rope[c * (rope.size() - 1) / (corners - 1)] + arc.offsets[c]);
+            const engine::Vec3 on = rope[c * (rope.size() - 1) / (corners - 1)];
+            const float away = camera ? glm::distance(on, camera->GetNode()->Position()) : NearEye;
+            const float reach = settings.reach * std::clamp(away / NearEye, MinNearReach, 1.0f);
+            arc.points.push_back(on + arc.offsets[c] * reach);
         }
     }
     drawing->SetPoints(arc.points);
