@@ -39,6 +39,9 @@ void RopeCrackle::LateUpdate()
     const std::vector<engine::Vec3>& points = drawn->Points();
     const std::size_t stride = std::size_t(std::max(settings.stride, 1));
     const std::size_t corners = points.size() < 2 ? 0 : std::max<std::size_t>((points.size() - 1) / stride + 1, 2);
+    const engine::Camera* camera = engine::Camera::Main();
+    const std::optional<engine::Vec3> eye =
+        camera ? std::optional<engine::Vec3>(camera->GetNode()->Position()) : std::nullopt;
     const bool jump = frame++ % std::max(settings.framesPerJump, 1) == 0;
     for (Arc& arc : arcs)
     {
@@ -46,7 +49,7 @@ void RopeCrackle::LateUpdate()
         {
             Jump(arc, corners);
         }
-        Follow(arc, points);
+        Follow(arc, points, eye);
     }
 }
 
@@ -64,7 +67,7 @@ void RopeCrackle::Jump(Arc& arc, std::size_t corners)
     arc.dark = chance(random) < settings.blink;
 }
 
-void RopeCrackle::Follow(Arc& arc, const std::vector<engine::Vec3>& rope) const
+void RopeCrackle::Follow(Arc& arc, const std::vector<engine::Vec3>& rope, std::optional<engine::Vec3> eye) const
 {
     engine::RopeRenderer* drawing = arc.drawing.Get();
     if (!drawing)
@@ -73,7 +76,6 @@ void RopeCrackle::Follow(Arc& arc, const std::vector<engine::Vec3>& rope) const
     }
     arc.points.clear();
     const std::size_t corners = arc.offsets.size();
-    const engine::Camera* camera = engine::Camera::Main();
     if (!arc.dark && rope.size() >= 2 && corners >= 2)
     {
         // Corners spread evenly over the rope's points, the first and the last on its ends. Near the eye they stray
@@ -81,7 +83,7 @@ void RopeCrackle::Follow(Arc& arc, const std::vector<engine::Vec3>& rope) const
         for (std::size_t c = 0; c < corners; ++c)
         {
             const engine::Vec3 on = rope[c * (rope.size() - 1) / (corners - 1)];
-            const float away = camera ? glm::distance(on, camera->GetNode()->Position()) : NearEye;
+            const float away = eye ? glm::distance(on, *eye) : NearEye;
             const float reach = settings.reach * std::clamp(away / NearEye, MinNearReach, 1.0f);
             arc.points.push_back(on + arc.offsets[c] * reach);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -48,7 +49,8 @@ private:
     };
 
     void Jump(Arc& arc, std::size_t corners);
-    void Follow(Arc& arc, const std::vector<engine::Vec3>& rope) const;
+    /// Puts the arc's corners on the rope as it lies now; `eye` is where the main camera looks from.
+    void Follow(Arc& arc, const std::vector<engine::Vec3>& rope, std::optional<engine::Vec3> eye) const;
 
     engine::Ref<engine::RopeRenderer> rope;
     std::vector<Arc> arcs;
