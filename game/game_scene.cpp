@@ -20,6 +20,7 @@
 #include "game/game_templates.h"
 #include "game/rigs/hands_rig.h"
 #include "game/ui/game_screens.h"
+#include "game/ui/skin_previews_layout.h"
 
 namespace game
 {
@@ -72,6 +73,7 @@ void BuildGameScene(engine::Scene& scene)
     camera->SetFieldOfView(FieldOfViewDegrees);
     camera->SetClipPlanes(0.05f, 200.0f);
     engine::Node* hands = InstantiatePlayerHands(cameraNode);
+    BuildSkinPreviews(cameraNode);
 
     PlayerShootController::Links shootLinks;
     shootLinks.ropesManager = ropesManager;

@@ -112,6 +112,43 @@ void DrawSkull(Raster& r)
     r.Line(Vec2(150, 26), Vec2(150, 56), 8, ink);
 }
 
+/// A robot's head with its antenna: the headline of a special enemy skin.
+void DrawRobot(Raster& r)
+{
+    r.Line(Vec2(128, 196), Vec2(128, 232), 12, White);
+    r.Circle(Vec2(128, 234), 16, White);
+    r.RoundedRect(Vec2(36, 40), Vec2(220, 196), 36, White);
+    r.RoundedRect(Vec2(16, 96), Vec2(40, 150), 8, White);
+    r.RoundedRect(Vec2(216, 96), Vec2(240, 150), 8, White);
+    const Vec4 ink(0.12f, 0.16f, 0.34f, 1.0f);
+    r.Circle(Vec2(90, 132), 24, ink);
+    r.Circle(Vec2(166, 132), 24, ink);
+    r.RoundedRect(Vec2(82, 66), Vec2(174, 84), 8, ink);
+}
+
+/// A rope in a loose loop ending in a hook: the headline of a special rope.
+void DrawRope(Raster& r)
+{
+    Vec2 last(40, 60);
+    for (int i = 1; i <= 24; ++i)
+    {
+        const float t = float(i) / 24.0f;
+        const float a = t * 2.0f * 3.14159265f;
+        const Vec2 point(40.0f + 150.0f * t + 40.0f * std::sin(a), 60.0f + 120.0f * t + 46.0f * std::sin(a + 1.2f));
+        r.Line(last, point, 18, White);
+        last = point;
+    }
+    r.Ring(last + Vec2(0, -26), 26, 14, White);
+    r.Polygon({last + Vec2(-18, -40), last + Vec2(-44, -30), last + Vec2(-30, -58)}, White);
+}
+
+/// The wheel's pointer: an arrow head on a stem, pointing up.
+void DrawPointer(Raster& r)
+{
+    r.Polygon({Vec2(128, 248), Vec2(40, 112), Vec2(216, 112)}, White);
+    r.RoundedRect(Vec2(96, 8), Vec2(160, 124), 20, White);
+}
+
 /// Location pictures: a round badge with the place's silhouette.
 void DrawPort(Raster& r)
 {
@@ -296,6 +333,15 @@ Raster DrawPicture(ScreenPicture picture)
         break;
     case ScreenPicture::Rays:
         DrawRays(r);
+        break;
+    case ScreenPicture::Robot:
+        DrawRobot(r);
+        break;
+    case ScreenPicture::Rope:
+        DrawRope(r);
+        break;
+    case ScreenPicture::Pointer:
+        DrawPointer(r);
         break;
     }
     return r;
