@@ -126,20 +126,15 @@ void DrawRobot(Raster& r)
     r.RoundedRect(Vec2(82, 66), Vec2(174, 84), 8, ink);
 }
 
-/// A rope in a loose loop ending in a hook: the headline of a special rope.
+/// A coil of rope with its end hanging out in a hook: the headline of a special rope.
 void DrawRope(Raster& r)
 {
-    Vec2 last(40, 60);
-    for (int i = 1; i <= 24; ++i)
-    {
-        const float t = float(i) / 24.0f;
-        const float a = t * 2.0f * 3.14159265f;
-        const Vec2 point(40.0f + 150.0f * t + 40.0f * std::sin(a), 60.0f + 120.0f * t + 46.0f * std::sin(a + 1.2f));
-        r.Line(last, point, 18, White);
-        last = point;
-    }
-    r.Ring(last + Vec2(0, -26), 26, 14, White);
-    r.Polygon({last + Vec2(-18, -40), last + Vec2(-44, -30), last + Vec2(-30, -58)}, White);
+    const Vec2 coil(112, 146);
+    r.Ring(coil, 92, 20, White);
+    r.Ring(coil, 56, 18, White);
+    r.Line(coil + Vec2(64, -64), Vec2(200, 64), 20, White);
+    r.Ring(Vec2(200, 40), 30, 16, White);
+    r.Polygon({Vec2(170, 40), Vec2(150, 64), Vec2(184, 62)}, White);
 }
 
 /// The wheel's pointer: an arrow head on a stem, pointing up.

@@ -70,12 +70,12 @@ engine::MaterialPtr Unlit(Vec4 colour, engine::Material::Blend blend = engine::M
 }
 
 /// A quad of that width and height facing the viewer (−Z), texture upright.
-engine::MeshRenderer* Quad(const char* name, engine::Node* parent, float width, float height, float back,
+engine::MeshRenderer* Quad(const char* name, engine::Node* parent, float width, float height, Vec3 at,
                            engine::MaterialPtr material)
 {
     static const engine::MeshPtr mesh = std::make_shared<engine::Mesh>(engine::MeshFactory::Plane(1.0f, 1.0f));
     engine::Node* node = engine::Node::Create(name, parent);
-    node->SetLocalPosition(Vec3(0.0f, 0.0f, back));
+    node->SetLocalPosition(at);
     node->SetLocalRotation(engine::EulerDegrees(-90.0f, 0.0f, 0.0f));
     node->SetLocalScale(Vec3(width, 1.0f, height));
     return node->AddComponent<engine::MeshRenderer>(mesh, std::move(material));
@@ -87,9 +87,10 @@ void BuildCard(engine::Node& pivot)
     engine::Node* card = engine::Node::Create("Card", &pivot);
     card->SetLocalPosition(Vec3(0.0f, 0.0f, -skin_previews::WheelRadius));
     const float side = skin_previews::CardSide;
-    Quad("Frame", card, side + CardFrame, side + CardFrame, 0.01f, Unlit(Vec4(1.0f, 0.8f, 0.16f, 1.0f)));
+    Quad("Frame", card, side + CardFrame, side + CardFrame, Vec3(0.0f, 0.0f, 0.01f),
+         Unlit(Vec4(1.0f, 0.8f, 0.16f, 1.0f)));
     SpecialSkinCard::Links links;
-    links.meshRenderer = Quad("Face", card, side, side, 0.0f, Unlit(Vec4(1.0f)));
+    links.meshRenderer = Quad("Face", card, side, side, Vec3(0.0f), Unlit(Vec4(1.0f)));
     links.hiddenTexture = HiddenFace();
     card->AddComponent<SpecialSkinCard>(std::move(links));
 }
@@ -107,7 +108,8 @@ void BuildWheel(engine::Node* camera)
     engine::Node* wheel = engine::Node::Create("Special Skin Wheel", camera);
     wheel->SetLocalPosition(skin_previews::WheelAxis);
     // A dark band behind the cards, so that they read over any location.
-    Quad("Backdrop", wheel, skin_previews::BackdropSize.x, skin_previews::BackdropSize.y, skin_previews::BackdropBehind,
+    Quad("Backdrop", wheel, skin_previews::BackdropSize.x, skin_previews::BackdropSize.y,
+         Vec3(0.0f, skin_previews::BackdropRaise, skin_previews::BackdropBehind),
          Unlit(Vec4(0.05f, 0.06f, 0.16f, 0.78f), engine::Material::Blend::Transparent));
     engine::Node* axis = engine::Node::Create("Axis", wheel);
     PreviewSpecialSkinReward::Links links;
@@ -143,8 +145,9 @@ float skin_previews::PointerHeightOnScreen(float fieldOfViewDegrees)
 engine::Vec2 skin_previews::BackdropOnScreen(float fieldOfViewDegrees)
 {
     const float depth = WheelAxis.z + BackdropBehind;
-    return Vec2(ScreenHeight(WheelAxis.y - 0.5f * BackdropSize.y, depth, fieldOfViewDegrees),
-                ScreenHeight(WheelAxis.y + 0.5f * BackdropSize.y, depth, fieldOfViewDegrees));
+    const float middle = WheelAxis.y + BackdropRaise;
+    return Vec2(ScreenHeight(middle - 0.5f * BackdropSize.y, depth, fieldOfViewDegrees),
+                ScreenHeight(middle + 0.5f * BackdropSize.y, depth, fieldOfViewDegrees));
 }
 
 void RegisterSkinPreviewTemplates()

@@ -22,11 +22,13 @@ inline constexpr engine::Vec3 WheelAxis{0.0f, 0.1f, 4.0f};
 inline constexpr float WheelRadius = 0.95f;
 /// A card's side before its scale factor.
 inline constexpr float CardSide = 0.9f;
-/// The dark band behind the cards: its size and how far behind the axis it stands.
-inline constexpr engine::Vec2 BackdropSize{5.0f, 2.6f};
+/// The dark band behind the cards: its size, how far behind the axis it stands and how far above it its middle is
+/// (the rope's cards, raised and taller, reach higher than the enemy's).
+inline constexpr engine::Vec2 BackdropSize{5.0f, 3.3f};
 inline constexpr float BackdropBehind = WheelRadius + 0.6f;
+inline constexpr float BackdropRaise = 0.25f;
 /// The shop's turntable: in the upper part of the view, above the shop's tiles.
-inline constexpr engine::Vec3 ShopTurntable{0.0f, 0.5f, 2.0f};
+inline constexpr engine::Vec3 ShopTurntable{0.0f, 0.45f, 1.5f};
 /// Where the wheel's pointer goes on screen (fraction of the screen's height from the bottom) for a camera of
 /// that vertical field of view: just under the front card, pointing up at it.
 float PointerHeightOnScreen(float fieldOfViewDegrees);

@@ -42,14 +42,14 @@ engine::Node* Headline(engine::Node* panel, const char* name, ScreenPicture pict
 {
     engine::Node* headline = FullScreen(name, panel)->GetNode();
     engine::Node* disc =
-        Picture("Disc", headline, Vec2(0.0f, -250.0f), Vec2(250.0f), ScreenPicture::Circle, palette::Gold)->GetNode();
+        Picture("Disc", headline, Vec2(0.0f, -200.0f), Vec2(210.0f), ScreenPicture::Circle, palette::Gold)->GetNode();
     AnchorAt(disc, Vec2(0.5f, 1.0f));
-    Picture("Icon", disc, Vec2(0.0f), Vec2(160.0f), picture, palette::Navy);
-    engine::Image* ribbon = Rounded("Title", headline, Vec2(0.0f, -450.0f), Vec2(900.0f, 160.0f), 80, palette::Orange);
+    Picture("Icon", disc, Vec2(0.0f), Vec2(140.0f), picture, palette::Navy);
+    engine::Image* ribbon = Rounded("Title", headline, Vec2(0.0f, -370.0f), Vec2(900.0f, 150.0f), 75, palette::Orange);
     ribbon->SetRaycastTarget(false);
     AnchorAt(ribbon->GetNode(), Vec2(0.5f, 1.0f));
-    Label("Text", ribbon->GetNode(), Vec2(0.0f, 4.0f), Vec2(860.0f, 140.0f), title, 84.0f);
-    engine::Text* sub = Label("Line", headline, Vec2(0.0f, -565.0f), Vec2(960.0f, 70.0f), line, 46.0f);
+    Label("Text", ribbon->GetNode(), Vec2(0.0f, 4.0f), Vec2(860.0f, 130.0f), title, 80.0f);
+    engine::Text* sub = Label("Line", headline, Vec2(0.0f, -480.0f), Vec2(980.0f, 64.0f), line, 44.0f);
     AnchorAt(sub->GetNode(), Vec2(0.5f, 1.0f));
     return headline;
 }
@@ -70,8 +70,8 @@ engine::Node* BuildSpecialSkinPanel(engine::Node* screen)
     links.mainMenuScreen = screen;
     links.newSkinPanelIcon = Headline(panel, "New Enemy Skin", ScreenPicture::Robot, "NEW ROBOT SKIN!",
                                       "Every robot of your next level wears it");
-    links.newWeaponPanelIcon = Headline(panel, "New Rope", ScreenPicture::Rope, "NEW SPECIAL ROPE!",
-                                        "Your next level's ropes burn, freeze or shock");
+    links.newWeaponPanelIcon =
+        Headline(panel, "New Rope", ScreenPicture::Rope, "NEW SPECIAL ROPE!", "Your rope for the whole next level");
 
     // The pointer under the front card, its tip touching the card; it ticks about its base.
     engine::Image* arrow =

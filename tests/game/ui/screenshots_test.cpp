@@ -282,3 +282,19 @@ TEST_F(Screenshots, SpecialSkinReward)
     const Region next = Measure(after, 0.35f, 0.78f, 0.65f, 0.82f);
     EXPECT_GT(next.mean.y, next.mean.x + 0.2f);
 }
+
+/// The special rope reward at level 7 after the spin: the rope cards are taller and narrower
+/// (docs/reward_rope_after_spin.png).
+TEST_F(Screenshots, SpecialRopeReward)
+{
+    game::GameDataManager::SetCanShowRateUs(false);
+    harness.SetLevel(7);
+    harness.StepSeconds(0.5);
+    ASSERT_TRUE(harness.Press("Play Button").Value());
+    harness.StepSeconds(0.5);
+    ASSERT_TRUE(harness.Press("Get Skin Button").Value());
+    harness.StepSeconds(3.7);
+    const engine::Raster after = Shoot("reward_rope_after_spin.png");
+    const Region next = Measure(after, 0.35f, 0.78f, 0.65f, 0.82f);
+    EXPECT_GT(next.mean.y, next.mean.x + 0.2f);
+}
