@@ -118,7 +118,12 @@ void PreviewSpecialSkinReward::InitializePreviewSpecialSkins(SpecialSkinType typ
     const CardLook look = LookOf(type);
     for (int i = 0; i < count; ++i)
     {
-        engine::Node* pivot = engine::Templates::Instantiate(links.skinPreviewTemplate, axis);
+        // Made already turned to its place round the axis, so that the card's first position (from which it
+        // ticks the pointer) is where it stands, not where card 0 does.
+        const engine::Quat turn = glm::angleAxis(glm::radians(step * float(i)), engine::Vec3(0.0f, 1.0f, 0.0f));
+        engine::Node* pivot = axis ? engine::Templates::Instantiate(links.skinPreviewTemplate, axis, axis->Position(),
+                                                                    axis->Rotation() * turn)
+                                   : nullptr;
         SpecialSkinCard* card = pivot ? pivot->GetComponentInChildren<SpecialSkinCard>(true) : nullptr;
         if (!card)
         {
@@ -127,8 +132,6 @@ void PreviewSpecialSkinReward::InitializePreviewSpecialSkins(SpecialSkinType typ
             return;
         }
         card->SetSkinIndex(i, type, look.scaleFactor, look.scaleX);
-        pivot->SetLocalRotation(glm::angleAxis(glm::radians(step * float(i)), engine::Vec3(0.0f, 1.0f, 0.0f)) *
-                                pivot->LocalRotation());
         specialSkinPreviews.emplace_back(card);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/game_scene.h"
 #include "game/ui/screen_layouts.h"
 #include "game/ui/screen_widgets.h"
 #include "game/ui/skin_previews_layout.h"
@@ -17,8 +18,6 @@ namespace
 using engine::Vec2;
 using engine::Vec4;
 
-/// The game camera's vertical field of view, which places the 3D wheel on screen.
-constexpr float CameraFieldOfView = 70.0f;
 const Vec2 OfferButton(700.0f, 190.0f);
 
 void AnchorAt(engine::Node* node, Vec2 anchor)
@@ -62,7 +61,7 @@ engine::Node* BuildSpecialSkinPanel(engine::Node* screen)
     panel->SetActive(false);
     // The shade darkens the top and the bottom; between them the wheel's own dark band stands in front of the
     // camera.
-    const Vec2 backdrop = skin_previews::BackdropOnScreen(CameraFieldOfView);
+    const Vec2 backdrop = skin_previews::BackdropOnScreen(CameraFieldOfViewDegrees);
     Band("Top Shade", panel, backdrop.y, 1.0f);
     Band("Bottom Shade", panel, 0.0f, backdrop.x);
 
@@ -77,7 +76,7 @@ engine::Node* BuildSpecialSkinPanel(engine::Node* screen)
     engine::Image* arrow =
         Picture("Arrow", panel, Vec2(0.0f, -120.0f), Vec2(90.0f, 120.0f), ScreenPicture::Pointer, palette::Gold);
     engine::RectTransform* arrowRect = arrow->GetComponent<engine::RectTransform>();
-    const float pointer = skin_previews::PointerHeightOnScreen(CameraFieldOfView);
+    const float pointer = skin_previews::PointerHeightOnScreen(CameraFieldOfViewDegrees);
     arrowRect->SetAnchors(Vec2(0.5f, pointer), Vec2(0.5f, pointer));
     arrowRect->SetPivot(Vec2(0.5f, 0.0f));
     arrow->SetRaycastTarget(false);

@@ -285,10 +285,16 @@ TEST_F(SpecialSkinReward, TheArrowTicksAsCardsCrossTheCentreLine)
 {
     int ticks = 0;
     PressPlayAt(5);
+    // Nothing has turned yet: the pointer stands still while the hidden cards wait.
+    harness.StepFrames(3);
+    const engine::Node* arrow = Find(std::string(Panel) + "/Arrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_NEAR(std::abs(arrow->LocalRotation().w), 1.0f, 1e-6f);
     game::SpecialSkinPanel::RotateArrowAction = [&ticks] { ++ticks; };
     const float turned = SpinAndCount();
-    // A card crosses from left to right once per quarter turn it travels past; the one leaving the centre counts.
-    EXPECT_NEAR(float(ticks), std::ceil(turned / Wheel()->Step()), 1.0f);
+    // One tick per card crossing the front from left to right: card 0 leaving it first, then one every step; the
+    // drawn card comes to rest on the line without crossing it.
+    EXPECT_EQ(ticks, int(std::lround(turned / Wheel()->Step())));
     EXPECT_GE(ticks, 4);
 }
 
