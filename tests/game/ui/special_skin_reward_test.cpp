@@ -80,16 +80,21 @@ protected:
         }
     };
 
-    /// Presses get skin and follows the spin to its end; returns the degrees turned.
-    float SpinAndCount()
+    /// Presses get skin and follows the spin to its end; returns the degrees turned (and, when asked, those turned
+    /// by half the spin's time).
+    float SpinAndCount(float* halfway = nullptr)
     {
         TurnCounter counter;
         counter.Begin(Wheel()->Root());
         EXPECT_TRUE(harness.Press("Get Skin Button").Value());
-        for (int frame = 0; frame < 60 * 4; ++frame)
+        for (int frame = 1; frame <= 60 * 4; ++frame)
         {
             harness.StepFrames(1);
             counter.Sample();
+            if (halfway && frame == int(game::SpecialSkinPanel::UnlockSeconds * 30.0f))
+            {
+                *halfway = counter.total;
+            }
         }
         return counter.total;
     }
@@ -226,11 +231,17 @@ TEST_F(SpecialSkinReward, TheSpinIsOneTurnAndOnToTheDrawnCard)
         const std::size_t count =
             enemy ? GameDataManager::SpecialEnemySkins().size() : GameDataManager::SpecialRopeSkins().size();
         ASSERT_EQ(Wheel()->Cards().size(), count);
+        // The rope's taller cards stand on a raised axis.
+        EXPECT_NEAR(Wheel()->Root()->LocalPosition().y, enemy ? 0.0f : game::PreviewSpecialSkinReward::RopeRaise,
+                    1e-5f);
         EXPECT_FLOAT_EQ(Wheel()->Step(), 360.0f / float(count));
-        const float turned = SpinAndCount();
+        float halfway = 0.0f;
+        const float turned = SpinAndCount(&halfway);
         const int drawn =
             enemy ? GameDataManager::CurrentSpecialEnemySkinIndex() : GameDataManager::CurrentSpecialRopeSkinIndex();
         EXPECT_NEAR(turned, 360.0f + Wheel()->Step() * float(drawn), 0.5f);
+        // Slowing down to the stop (out-cubic): seven eighths of the way in half the time.
+        EXPECT_NEAR(halfway / turned, 0.875f, 0.01f);
         // The drawn card stands in front, on the centre line, its face shown in full colour.
         game::SpecialSkinCard* card = Wheel()->Cards()[std::size_t(drawn)].Get();
         EXPECT_NEAR(card->HorizontalPosition(), 0.0f, 1e-3f);
@@ -296,6 +307,13 @@ TEST_F(SpecialSkinReward, TheArrowTicksAsCardsCrossTheCentreLine)
     // drawn card comes to rest on the line without crossing it.
     EXPECT_EQ(ticks, int(std::lround(turned / Wheel()->Step())));
     EXPECT_GE(ticks, 4);
+    // A tick: the pointer flicks to −20 degrees in 0.1 s and is back in 0.2 s more.
+    const auto angle = [arrow] { return glm::degrees(glm::roll(arrow->LocalRotation())); };
+    Get<game::SpecialSkinPanel>(Panel)->RotateArrow();
+    harness.StepSeconds(0.1);
+    EXPECT_NEAR(angle(), game::SpecialSkinPanel::TickDegrees, 0.5f);
+    harness.StepSeconds(0.2);
+    EXPECT_NEAR(angle(), 0.0f, 0.5f);
 }
 
 TEST_F(SpecialSkinReward, ASkinChangeShowsOnTheHandsInTheMenuAndOnlyAfterTheNextLoadInPlay)
