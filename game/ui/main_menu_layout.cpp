@@ -94,8 +94,6 @@ void BuildShopButton(engine::Node* screen, engine::Node* parent, MainMenuScreen:
                                   ScreenPicture::Circle, palette::Red)
                               ->GetNode();
     links.notificationForShop = badge;
-    // The shop comes with its own screen; until then there is nothing to open.
-    shop->GetNode()->SetActive(false);
 }
 
 } // namespace
@@ -117,6 +115,7 @@ void BuildMainMenu(ScreensCanvas& canvas)
     BuildProgress(main, links);
     BuildSettings(screen, main, links);
     BuildShopButton(screen, main, links);
+    links.shopScreen = BuildShop(screen, main);
 
     engine::Button* play =
         TextButton("Play Button", main, Vec2(0.0f, 340.0f), Vec2(640.0f, 200.0f), "PLAY", palette::Green,
