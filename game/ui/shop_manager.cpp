@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/reset_registry.h"
 #include "engine/core/templates.h"
+#include "engine/time/time.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -36,6 +37,8 @@ namespace
 /// The randomizer's first step and how much longer each further step waits (seconds of game time).
 constexpr double FirstLightSeconds = 0.1;
 constexpr double LightSlowdownSeconds = 0.05;
+/// A frame within this much of a step's time counts as reaching it (the clock sums frame times).
+constexpr double ClockTolerance = 1e-6;
 constexpr float RippleScale = 1.1f;
 constexpr float RippleSeconds = 0.1f;
 constexpr float RippleStaggerSeconds = 0.05f;
@@ -459,9 +462,13 @@ engine::Routine ShopManager::ShowAnimationForOpenSkin(std::vector<int> order)
 {
     DeactivateTouchManager::DeactivateTouch();
     canClickOnOpenButton = false;
+    // Each step is timed from the start, so that frames do not add up: N steps take 0.1 N + 0.05 N (N - 1) / 2 s.
+    const double start = engine::Time::GameTime();
+    double step = start;
     for (std::size_t i = 0; i < order.size(); ++i)
     {
-        co_await engine::Wait(FirstLightSeconds + LightSlowdownSeconds * double(i));
+        step += FirstLightSeconds + LightSlowdownSeconds * double(i);
+        co_await engine::Wait(std::max(step - engine::Time::GameTime() - ClockTolerance, 0.0));
         if (ShopSkinTile* previous = i > 0 ? TileOf(order[i - 1]) : nullptr)
         {
             previous->ShowOutline(false);
