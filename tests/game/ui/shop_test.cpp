@@ -4,6 +4,9 @@
 #include "framework/core/bus_events.h"
 #include "framework/core/pub_sub_manager.h"
 #include "framework/services/game_currency_manager.h"
+#include "engine/core/scene.h"
+#include "game/rigs/hands_rig.h"
+#include "game/ui/current_skin_controller.h"
 #include "game/ui/deactivate_touch_manager.h"
 #include "game/ui/preview_skin_for_shop.h"
 #include "game/ui/shop_manager.h"
@@ -190,6 +193,13 @@ TEST_F(Shop, BuyingForMoneyChargesThePriceAndTheRandomizerRevealsTheLastTileLit)
     EXPECT_FALSE(TileShown(opened, "Outline"));
     EXPECT_TRUE(Tile(opened).GetLinks().vfxOpenSkin->IsPlaying());
     EXPECT_EQ(previewSkin, opened);
+    const game::HandsRig* hands = engine::Scene::Current()
+                                      .FindComponents<game::CurrentSkinController>()
+                                      .front()
+                                      ->GetNode()
+                                      ->GetComponentInChildren<game::HandsRig>();
+    EXPECT_EQ(hands->MeshName(), GameDataManager::Hands()[std::size_t(opened)].HandsMesh()) << "the player wears it";
+    EXPECT_EQ(hands->GloveMaterial()->Color(), GameDataManager::Hands()[std::size_t(opened)].Materials()[0].Color);
     EXPECT_EQ(TextOf(Page("Common", "Open Common Button Inactive/Price")), "200");
     EXPECT_TRUE(Shown(Page("Common", "Open Common Button Inactive")));
 
