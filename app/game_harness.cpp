@@ -27,9 +27,9 @@
 #include "game/controllers/platform_manager.h"
 #include "game/controllers/player_move_controller.h"
 #include "game/data/game_data_manager.h"
+#include "game/game_scene.h"
 #include "game/rigs/hands_rig.h"
 #include "game/ui/current_skin_controller.h"
-#include "game/game_scene.h"
 
 namespace app
 {
@@ -367,7 +367,8 @@ std::string GameHarness::Dump() const
     line["skin"] = game::GameDataManager::CurrentSkinIndex();
     // What the player's hands wear: their mesh and the colour of their gloves.
     const auto wearers = session->GetRuntime().GetScene().FindComponents<game::CurrentSkinController>();
-    const game::HandsRig* hands = wearers.empty() ? nullptr : wearers.front()->GetNode()->GetComponentInChildren<game::HandsRig>();
+    const game::HandsRig* hands =
+        wearers.empty() ? nullptr : wearers.front()->GetNode()->GetComponentInChildren<game::HandsRig>();
     if (hands && hands->GloveMaterial())
     {
         const engine::Vec4 glove = hands->GloveMaterial()->Color();

@@ -104,14 +104,14 @@ engine::SpritePtr ShopLockSprite()
 
 engine::SpritePtr ShopBackArrowSprite()
 {
-    static engine::SpritePtr sprite = Make(256, 256,
-                                           []
-                                           {
-                                               Raster r(256, 256);
-                                               r.Arrow(Vec2(220.0f, 128.0f), Vec2(30.0f, 128.0f), 44.0f, 130.0f,
-                                                       Vec4(1.0f));
-                                               return r;
-                                           });
+    static engine::SpritePtr sprite =
+        Make(256, 256,
+             []
+             {
+                 Raster r(256, 256);
+                 r.Arrow(Vec2(220.0f, 128.0f), Vec2(30.0f, 128.0f), 44.0f, 130.0f, Vec4(1.0f));
+                 return r;
+             });
     return sprite;
 }
 

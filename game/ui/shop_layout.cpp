@@ -122,8 +122,8 @@ void BuildTile(engine::Node& root)
         Picture("Adv", &root, Vec2(72.0f, 72.0f), Vec2(96.0f), ScreenPicture::Circle, palette::Orange)->GetNode();
     Picture("Video", adv, Vec2(0.0f), Vec2(62.0f), ScreenPicture::Video);
     links.adv = adv;
-    engine::Image* outline = Picture("Outline", &root, Vec2(0.0f), Vec2(float(ShopTileSize) + 24.0f),
-                                     ScreenPicture::Circle);
+    engine::Image* outline =
+        Picture("Outline", &root, Vec2(0.0f), Vec2(float(ShopTileSize) + 24.0f), ScreenPicture::Circle);
     outline->SetSprite(ShopTileOutlineSprite());
     links.outlineImage = outline->GetNode();
     engine::Node* vfx = engine::Widget("Open Skin Vfx", &root, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f))->GetNode();
@@ -148,13 +148,13 @@ struct TabRefs
 TabRefs Tab(const std::string& name, engine::Node* parent, float x, const std::string& caption,
             std::function<void()> onClick)
 {
-    engine::RectTransform* rect = engine::Widget(name, parent, Vec2(0.5f, 1.0f), Vec2(x, -TabsTop - 60.0f),
-                                                 Vec2(320.0f, 120.0f));
+    engine::RectTransform* rect =
+        engine::Widget(name, parent, Vec2(0.5f, 1.0f), Vec2(x, -TabsTop - 60.0f), Vec2(320.0f, 120.0f));
     auto* image = rect->GetNode()->AddComponent<engine::Image>();
     image->SetSprite(ShopTabSprite(false));
     image->SetType(engine::Image::Type::Sliced);
-    engine::Text* text = Label("Caption", rect->GetNode(), Vec2(0.0f, 2.0f), Vec2(300.0f, 100.0f), caption, 60.0f,
-                               InactiveCaption);
+    engine::Text* text =
+        Label("Caption", rect->GetNode(), Vec2(0.0f, 2.0f), Vec2(300.0f, 100.0f), caption, 60.0f, InactiveCaption);
     auto* button = rect->GetNode()->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
     button->OnClick.Add(std::move(onClick));
@@ -190,25 +190,23 @@ void BuildPageButtons(engine::Node* shop, engine::Node* common, engine::Node* ra
                       ShopManager::Links& links)
 {
     using S = ShopManager;
-    links.openRandomCommonSkinActiveButton =
-        ActionButton("Open Common Button", common, "OPEN", palette::Green,
-                     Handler<S, &S::OnOpenRandomCommonSkinButtonClick>(shop), false,
-                     &links.commonSkinsPriceForActiveButtonText)
-            ->GetComponent<engine::Button>();
-    links.openRandomCommonSkinInactiveButton = ActionButton("Open Common Button Inactive", common, "OPEN",
-                                                            palette::Grey, {}, false,
-                                                            &links.commonSkinsPriceForInactiveButtonText);
+    links.openRandomCommonSkinActiveButton = ActionButton("Open Common Button", common, "OPEN", palette::Green,
+                                                          Handler<S, &S::OnOpenRandomCommonSkinButtonClick>(shop),
+                                                          false, &links.commonSkinsPriceForActiveButtonText)
+                                                 ->GetComponent<engine::Button>();
+    links.openRandomCommonSkinInactiveButton =
+        ActionButton("Open Common Button Inactive", common, "OPEN", palette::Grey, {}, false,
+                     &links.commonSkinsPriceForInactiveButtonText);
     links.openRandomCommonSkinForAdvButton =
         ActionButton("Open Common For Video Button", common, "OPEN", palette::Orange,
                      Handler<S, &S::OnOpenRandomCommonSkinForAdvButtonClick>(shop), true, nullptr)
             ->GetComponent<engine::Button>();
-    links.openRandomRareSkinActiveButton =
-        ActionButton("Open Rare Button", rare, "OPEN", palette::Green,
-                     Handler<S, &S::OnOpenRandomRareSkinButtonClick>(shop), false,
-                     &links.rareSkinsPriceForActiveButtonText)
-            ->GetComponent<engine::Button>();
-    links.openRandomRareSkinInactiveButton = ActionButton("Open Rare Button Inactive", rare, "OPEN", palette::Grey,
-                                                          {}, false, &links.rareSkinsPriceForInactiveText);
+    links.openRandomRareSkinActiveButton = ActionButton("Open Rare Button", rare, "OPEN", palette::Green,
+                                                        Handler<S, &S::OnOpenRandomRareSkinButtonClick>(shop), false,
+                                                        &links.rareSkinsPriceForActiveButtonText)
+                                               ->GetComponent<engine::Button>();
+    links.openRandomRareSkinInactiveButton = ActionButton("Open Rare Button Inactive", rare, "OPEN", palette::Grey, {},
+                                                          false, &links.rareSkinsPriceForInactiveText);
     links.openRandomRareSkinForAdvButton =
         ActionButton("Open Rare For Video Button", rare, "OPEN", palette::Orange,
                      Handler<S, &S::OnOpenRandomRareSkinForAdvButtonClick>(shop), true, nullptr)

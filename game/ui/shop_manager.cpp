@@ -134,7 +134,8 @@ void ShopManager::Initialize()
             continue;
         }
         node->SetName("Skin " + hands[i].Name());
-        tile->Initialize(int(i), [self = engine::Ref<ShopManager>(this)]
+        tile->Initialize(int(i),
+                         [self = engine::Ref<ShopManager>(this)]
                          {
                              if (ShopManager* shop = self.Get())
                              {
@@ -237,7 +238,8 @@ void ShopManager::SetButtonStates()
     const float money = vantrel::GameCurrencyManager::CurrencyAmount();
     const bool commonAffordable = money >= float(GameDataManager::GetPriceForCommonSkin());
     const bool rareAffordable = money >= float(GameDataManager::GetPriceForRareSkin());
-    ShowButton(links.openRandomCommonSkinActiveButton, !adOffer && commonLeft && commonAffordable, canClickOnOpenButton);
+    ShowButton(links.openRandomCommonSkinActiveButton, !adOffer && commonLeft && commonAffordable,
+               canClickOnOpenButton);
     SetShown(links.openRandomCommonSkinInactiveButton, !adOffer && commonLeft && !commonAffordable);
     ShowButton(links.openRandomRareSkinActiveButton, !adOffer && rareLeft && rareAffordable, canClickOnOpenButton);
     SetShown(links.openRandomRareSkinInactiveButton, !adOffer && rareLeft && !rareAffordable);
@@ -455,7 +457,8 @@ void ShopManager::OpenSkin(int price, HandsRarityType handsRarityType)
     GameDataManager::UnlockSkin(opened);
     vantrel::GameCurrencyManager::SetCurrencyAmount(vantrel::GameCurrencyManager::CurrencyAmount() - float(price));
     StopRandomizer();
-    showAnimationForOpenSkinRoutine = StartRoutine(ShowAnimationForOpenSkin(std::move(order)), "ShowAnimationForOpenSkin");
+    showAnimationForOpenSkinRoutine =
+        StartRoutine(ShowAnimationForOpenSkin(std::move(order)), "ShowAnimationForOpenSkin");
 }
 
 engine::Routine ShopManager::ShowAnimationForOpenSkin(std::vector<int> order)
@@ -541,7 +544,8 @@ void ShopManager::ResetForTests()
 
 namespace
 {
-[[maybe_unused]] const bool resetRegistered = engine::ResetRegistry::Add("game::ShopManager", &ShopManager::ResetForTests);
+[[maybe_unused]] const bool resetRegistered =
+    engine::ResetRegistry::Add("game::ShopManager", &ShopManager::ResetForTests);
 } // namespace
 
 } // namespace game

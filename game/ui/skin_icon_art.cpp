@@ -43,8 +43,9 @@ void DrawBadge(Raster& r, const GeneratedPicture& picture)
             {
                 const Vec4 under = r.At(x, y);
                 const Vec4 over = gradient.At(x, y);
-                r.Set(x, y, Vec4(under.x + (over.x - under.x) * cover, under.y + (over.y - under.y) * cover,
-                                 under.z + (over.z - under.z) * cover, 1.0f));
+                r.Set(x, y,
+                      Vec4(under.x + (over.x - under.x) * cover, under.y + (over.y - under.y) * cover,
+                           under.z + (over.z - under.z) * cover, 1.0f));
             }
         }
     }
@@ -101,9 +102,9 @@ void Anchor(Raster& r, Vec2 c, Vec4 a)
 
 void Leaf(Raster& r, Vec2 c, Vec4 a)
 {
-    r.Polygon({c + Vec2(-26, -26), c + Vec2(-20, 10), c + Vec2(4, 30), c + Vec2(30, 30), c + Vec2(26, 2),
-               c + Vec2(4, -20)},
-              a);
+    r.Polygon(
+        {c + Vec2(-26, -26), c + Vec2(-20, 10), c + Vec2(4, 30), c + Vec2(30, 30), c + Vec2(26, 2), c + Vec2(4, -20)},
+        a);
     r.Line(c + Vec2(-30, -32), c + Vec2(18, 18), 5, Ink);
 }
 
@@ -223,9 +224,8 @@ void Volcano(Raster& r, Vec2 c, Vec4 a)
 
 void Bolt(Raster& r, Vec2 c, Vec4 a)
 {
-    r.Polygon({c + Vec2(6, 34), c + Vec2(-22, -2), c + Vec2(-2, -2), c + Vec2(-10, -34), c + Vec2(22, 6),
-               c + Vec2(2, 6)},
-              a);
+    r.Polygon(
+        {c + Vec2(6, 34), c + Vec2(-22, -2), c + Vec2(-2, -2), c + Vec2(-10, -34), c + Vec2(22, 6), c + Vec2(2, 6)}, a);
 }
 
 using EmblemDrawer = void (*)(Raster&, Vec2, Vec4);
@@ -233,10 +233,10 @@ using EmblemDrawer = void (*)(Raster&, Vec2, Vec4);
 const std::map<std::string, EmblemDrawer, std::less<>>& Emblems()
 {
     static const std::map<std::string, EmblemDrawer, std::less<>> emblems = {
-        {"envelope", Envelope}, {"anchor", Anchor},       {"leaf", Leaf},       {"wrench", Wrench},
-        {"drop", Drop},         {"chevron", Chevron},     {"lifebuoy", Lifebuoy}, {"hardhat", HardHat},
-        {"mountain", Mountain}, {"bubbles", Bubbles},     {"flame", Flame},     {"wings", Wings},
-        {"spark", Spark},       {"diamond", Diamond},     {"snowflake", Snowflake}, {"volcano", Volcano},
+        {"envelope", Envelope}, {"anchor", Anchor},   {"leaf", Leaf},           {"wrench", Wrench},
+        {"drop", Drop},         {"chevron", Chevron}, {"lifebuoy", Lifebuoy},   {"hardhat", HardHat},
+        {"mountain", Mountain}, {"bubbles", Bubbles}, {"flame", Flame},         {"wings", Wings},
+        {"spark", Spark},       {"diamond", Diamond}, {"snowflake", Snowflake}, {"volcano", Volcano},
         {"bolt", Bolt},
     };
     return emblems;
@@ -305,16 +305,16 @@ engine::SpritePtr LockedSkinSprite()
     static engine::SpritePtr sprite;
     if (!sprite)
     {
-        sprite = engine::Sprite::Create(engine::Texture::Painted(
-            SkinIconSize, SkinIconSize,
-            []
-            {
-                Raster r(SkinIconSize, SkinIconSize);
-                r.Circle(Vec2(128.0f), 126.0f, Vec4(0.16f, 0.18f, 0.30f, 1.0f));
-                const Vec4 shadow(0.32f, 0.35f, 0.48f, 1.0f);
-                DrawGloveShape(r, "Gloves", shadow, shadow, 0.0f);
-                return r;
-            }));
+        sprite = engine::Sprite::Create(engine::Texture::Painted(SkinIconSize, SkinIconSize,
+                                                                 []
+                                                                 {
+                                                                     Raster r(SkinIconSize, SkinIconSize);
+                                                                     r.Circle(Vec2(128.0f), 126.0f,
+                                                                              Vec4(0.16f, 0.18f, 0.30f, 1.0f));
+                                                                     const Vec4 shadow(0.32f, 0.35f, 0.48f, 1.0f);
+                                                                     DrawGloveShape(r, "Gloves", shadow, shadow, 0.0f);
+                                                                     return r;
+                                                                 }));
     }
     return sprite;
 }

@@ -61,7 +61,7 @@ void UiBurstEffect::Play()
         tweens.Fade(ColourOf(image), 0.0f, Seconds * 0.6f,
                     {.delay = Seconds * 0.4f,
                      .onComplete = [self = engine::Ref<UiBurstEffect>(this), n = engine::Ref<engine::Node>(node),
-                                     last = i + 1 == sparkles.size()]
+                                    last = i + 1 == sparkles.size()]
                      {
                          if (engine::Node* done = n.Get())
                          {

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/scene.h"
 #include "framework/core/bus_events.h"
 #include "framework/core/pub_sub_manager.h"
 #include "framework/services/game_currency_manager.h"
-#include "engine/core/scene.h"
 #include "game/rigs/hands_rig.h"
 #include "game/ui/current_skin_controller.h"
 #include "game/ui/deactivate_touch_manager.h"
@@ -65,9 +65,10 @@ protected:
         std::set<std::string> shown;
         for (const char* page : {"Common", "Rare", "Epic"})
         {
-            for (const char* name : {"Open Common Button", "Open Common Button Inactive", "Open Common For Video Button",
-                                     "Open Rare Button", "Open Rare Button Inactive", "Open Rare For Video Button",
-                                     "Unlock Epic Button", "Unlock Epic Button Inactive", "Watch Text"})
+            for (const char* name :
+                 {"Open Common Button", "Open Common Button Inactive", "Open Common For Video Button",
+                  "Open Rare Button", "Open Rare Button Inactive", "Open Rare For Video Button", "Unlock Epic Button",
+                  "Unlock Epic Button Inactive", "Watch Text"})
             {
                 const engine::Node* node = Find(Page(page, name));
                 if (node && node->ActiveSelf())
