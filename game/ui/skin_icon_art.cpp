@@ -26,14 +26,16 @@ Vec4 Darker(Vec4 c, float f)
     return Vec4(c.x * f, c.y * f, c.z * f, c.w);
 }
 
-/// The badge: the picture's gradient inside a circle with a dark rim.
+/// The badge: the picture's gradient inside a circle with a bright ring and a dark rim.
 void DrawBadge(Raster& r, const GeneratedPicture& picture)
 {
+    // Darker than the picture itself, so that the glove in the skin's colours stands out on it.
     Raster gradient(r.Width(), r.Height());
-    gradient.FillGradient(picture.Bottom, picture.Top);
+    gradient.FillGradient(Darker(picture.Bottom, 0.45f), Darker(picture.Top, 0.7f));
     Raster disc(r.Width(), r.Height());
-    disc.Circle(Vec2(128.0f), 118.0f, White);
+    disc.Circle(Vec2(128.0f), 114.0f, White);
     r.Circle(Vec2(128.0f), 126.0f, Ink);
+    r.Ring(Vec2(128.0f), 119.0f, 7.0f, Darker(picture.Top, 1.0f));
     for (int y = 0; y < r.Height(); ++y)
     {
         for (int x = 0; x < r.Width(); ++x)
