@@ -37,6 +37,7 @@ protected:
         Load(0);
         harness.StepSeconds(0.6); // the touch blocker of the scene's start is down
     }
+    void TearDown() override { game::PreviewSkinForShop::ResetForTests(); }
 
     void Open(float money)
     {
