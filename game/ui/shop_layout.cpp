@@ -215,12 +215,17 @@ void BuildPageButtons(engine::Node* shop, engine::Node* common, engine::Node* ra
                                                     Handler<S, &S::OnUnlockEpicSkinButtonClick>(shop), true, nullptr);
     links.unlockEpicSkinInactiveButton =
         ActionButton("Unlock Epic Button Inactive", epic, "UNLOCK", palette::Grey, {}, true, nullptr);
-    for (engine::Node* page : {common, rare})
+    // Over each open button, so that it goes with them once every skin of the tab is owned.
+    for (const engine::Ref<engine::Node>& button :
+         {engine::Ref<engine::Node>(links.openRandomCommonSkinActiveButton->GetNode()),
+          links.openRandomCommonSkinInactiveButton,
+          engine::Ref<engine::Node>(links.openRandomCommonSkinForAdvButton->GetNode()),
+          engine::Ref<engine::Node>(links.openRandomRareSkinActiveButton->GetNode()),
+          links.openRandomRareSkinInactiveButton,
+          engine::Ref<engine::Node>(links.openRandomRareSkinForAdvButton->GetNode())})
     {
-        Label("Hint", page, Vec2(0.0f, ActionButtonsY + 170.0f), Vec2(980.0f, 70.0f),
-              "Open a random skin: the last one lit is yours", 42.0f, Vec4(1.0f, 1.0f, 1.0f, 0.85f))
-            ->GetComponent<engine::RectTransform>()
-            ->SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
+        Label("Hint", button.Get(), Vec2(0.0f, 170.0f), Vec2(980.0f, 70.0f),
+              "Open a random skin: the last one lit is yours", 42.0f, Vec4(1.0f, 1.0f, 1.0f, 0.85f));
     }
     engine::Text* watch = Label("Watch Text", epic, Vec2(0.0f, ActionButtonsY), Vec2(980.0f, 150.0f),
                                 "Pick an epic skin, then watch a video to unlock it", 52.0f, palette::Gold);
