@@ -32,10 +32,21 @@ protected:
 
     void SetUp() override
     {
-        game::PreviewSkinForShop::ShowSkinPreviewAction = [this](bool shown) { previewShown = shown; };
-        game::PreviewSkinForShop::UpdateSkinPreviewAction = [this](int skin) { previewSkin = skin; };
         Load(0);
         harness.StepSeconds(0.6); // the touch blocker of the scene's start is down
+        // What the shop asks of the 3D preview, recorded on the way to the preview the scene connected.
+        game::PreviewSkinForShop::ShowSkinPreviewAction =
+            [this, show = game::PreviewSkinForShop::ShowSkinPreviewAction](bool shown)
+        {
+            previewShown = shown;
+            show(shown);
+        };
+        game::PreviewSkinForShop::UpdateSkinPreviewAction =
+            [this, update = game::PreviewSkinForShop::UpdateSkinPreviewAction](int skin)
+        {
+            previewSkin = skin;
+            update(skin);
+        };
     }
     void TearDown() override { game::PreviewSkinForShop::ResetForTests(); }
 
