@@ -26,10 +26,13 @@
 #include "game/controllers/location_manager.h"
 #include "game/controllers/platform_manager.h"
 #include "game/controllers/player_move_controller.h"
+#include "game/controllers/player_shoot_controller.h"
 #include "game/data/game_data_manager.h"
+#include "game/data/material_factory.h"
 #include "game/game_scene.h"
 #include "game/rigs/hands_rig.h"
 #include "game/ui/current_skin_controller.h"
+#include "game/rigs/robot_rig.h"
 
 namespace app
 {
@@ -332,6 +335,48 @@ std::vector<std::string> GameHarness::ActiveButtons() const
     return names;
 }
 
+namespace
+{
+
+/// What the living robots wear: "location" (the location's texture), "special N" (special enemy skin N, from 1),
+/// "mixed" when they differ, "none" without living robots.
+std::string RobotSkin(const game::LocationManager* location)
+{
+    std::string worn;
+    if (!location)
+    {
+        return "none";
+    }
+    const auto& specials = game::GameDataManager::SpecialEnemySkins();
+    for (const game::PlatformManager* platform : location->Platforms())
+    {
+        for (const game::EnemyController* enemy : platform->Enemies())
+        {
+            const game::RobotRig* rig = enemy->Rig();
+            if (enemy->IsDead() || !rig)
+            {
+                continue;
+            }
+            std::string look = "location";
+            for (std::size_t i = 0; i < specials.size(); ++i)
+            {
+                if (rig->GetMaterial().MainTexture() == game::MakeTexture(specials[i].SpecialSkinTexture))
+                {
+                    look = "special " + std::to_string(i + 1);
+                }
+            }
+            if (!worn.empty() && worn != look)
+            {
+                return "mixed";
+            }
+            worn = look;
+        }
+    }
+    return worn.empty() ? "none" : worn;
+}
+
+} // namespace
+
 std::string GameHarness::Dump() const
 {
     int alive = 0;
@@ -349,6 +394,7 @@ std::string GameHarness::Dump() const
         }
     }
     const auto players = session->GetRuntime().GetScene().FindComponents<game::PlayerMoveController>();
+    const auto shooters = session->GetRuntime().GetScene().FindComponents<game::PlayerShootController>();
     if (!players.empty())
     {
         platformIndex = players.front()->PlatformIndex();
@@ -379,6 +425,8 @@ std::string GameHarness::Dump() const
     // Rounded to the frame so that the line is the same on every machine.
     line["gameTime"] = std::round(session->GetRuntime().GetClock().gameTime * 1000.0) / 1000.0;
     line["buttons"] = ActiveButtons();
+    line["robotSkin"] = RobotSkin(game::GameManager::CurrentLocation());
+    line["rope"] = shooters.empty() ? std::string() : shooters.front()->CurrentRopeTemplate();
     return line.dump();
 }
 

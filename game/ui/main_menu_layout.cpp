@@ -6,6 +6,7 @@
 #include "game/ui/main_menu_screen.h"
 #include "game/ui/screen_layouts.h"
 #include "game/ui/screen_widgets.h"
+#include "game/ui/special_skin_panel.h"
 
 namespace game
 {
@@ -134,6 +135,7 @@ void BuildMainMenu(ScreensCanvas& canvas)
             ->SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
     }
 
+    links.specialSkinPanel = BuildSpecialSkinPanel(screen)->GetComponent<SpecialSkinPanel>();
     auto* menu = screen->AddComponent<MainMenuScreen>(std::move(links));
     menu->SetState(vantrel::GameState::Menu);
 }

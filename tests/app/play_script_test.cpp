@@ -1,5 +1,7 @@
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,54 @@ TEST_F(PlayScriptRun, SetsTheSavedLevelAsTheDebugConsoleDoes)
     const testsupport::ProcessResult run = Run("level 4\nexpect state Menu\nexpect level 4\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(R"("state":"Menu","level":4,"location":3,)"), std::string::npos) << run.output;
+}
+
+TEST_F(PlayScriptRun, WinsUpToTheSpecialSkinLevelTakesTheSkinAndTheRobotsWearItWhenTheWheelStops)
+{
+    const std::string script = "level 4\n"
+                               "location-file \"" +
+                               LocationFile() +
+                               "\"\n"
+                               "play\n"
+                               "wait-until state LevelComplete 10\n"
+                               "wait 2\n"
+                               "press \"Close Button\"    # the rate-us popup\n"
+                               "wait 1.5\n"
+                               "press \"Next Button\"\n"
+                               "wait-until state Menu 10\n"
+                               "expect level 5\n"
+                               "location 5                # the shipped level, robots and all\n"
+                               "wait 0.5\n"
+                               "play                      # opens the reward panel\n"
+                               "wait 0.5\n"
+                               "dump\n"
+                               "press \"Get Skin Button\"\n"
+                               "wait 3.4\n"
+                               "dump\n"
+                               "wait 0.2\n"
+                               "dump\n"
+                               "press \"Next Button\"\n"
+                               "wait 1\n"
+                               "expect state Game\n"
+                               "dump\n";
+    const testsupport::ProcessResult run = Run(script);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> lines;
+    std::istringstream stream(run.output);
+    for (std::string line; std::getline(stream, line);)
+    {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 4u) << run.output;
+    EXPECT_NE(lines[0].find(R"("state":"Menu","level":5)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(R"("buttons":["Get Skin Button","No Thanks Button"],"robotSkin":"location")"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find(R"("buttons":[],"robotSkin":"location")"), std::string::npos) << "still spinning";
+    EXPECT_NE(lines[2].find(R"("buttons":["Next Button"],"robotSkin":"special )"), std::string::npos) << lines[2];
+    const std::string worn = lines[2].substr(lines[2].find("\"robotSkin\""));
+    EXPECT_NE(lines[3].find(R"("state":"Game","level":5)"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[3].find(worn), std::string::npos) << lines[3];
 }
 
 TEST_F(PlayScriptRun, FailsOnTheLineThatDidNotHold)
