@@ -15,6 +15,7 @@
 #include "engine/render/screen.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/core/bus_events.h"
 #include "framework/core/game_state_manager.h"
 #include "framework/core/pub_sub_manager.h"
@@ -30,6 +31,8 @@
 #include "game/data/game_data_manager.h"
 #include "game/data/material_factory.h"
 #include "game/game_scene.h"
+#include "game/rigs/hands_rig.h"
+#include "game/ui/current_skin_controller.h"
 #include "game/rigs/robot_rig.h"
 
 namespace app
@@ -224,8 +227,18 @@ engine::Result<engine::Vec2> GameHarness::TapNode(std::string_view path)
     {
         return engine::Result<engine::Vec2>::Failure("no active node \"" + std::string(path) + "\"");
     }
-    engine::Camera* camera = engine::Camera::Main();
-    std::optional<engine::Vec2> point = camera ? OnScreen(*camera, AimPoint(*node)) : std::nullopt;
+    std::optional<engine::Vec2> point;
+    if (const auto* widget = node->GetComponent<engine::RectTransform>())
+    {
+        // A widget: the middle of its rectangle on screen, tapped through the screens as a finger would.
+        engine::Vec2 corners[4];
+        widget->ScreenCorners(corners);
+        point = (corners[0] + corners[2]) * 0.5f;
+    }
+    else if (engine::Camera* camera = engine::Camera::Main())
+    {
+        point = OnScreen(*camera, AimPoint(*node));
+    }
     if (!point)
     {
         return engine::Result<engine::Vec2>::Failure("node \"" + std::string(path) + "\" is not on screen");
@@ -417,6 +430,18 @@ std::string GameHarness::Dump() const
     line["enemiesDead"] = dead;
     line["bossesDead"] = game::GameManager::BossesDead();
     line["money"] = vantrel::GameCurrencyManager::CurrencyAmount();
+    line["skin"] = game::GameDataManager::CurrentSkinIndex();
+    // What the player's hands wear: their mesh and the colour of their gloves.
+    const auto wearers = session->GetRuntime().GetScene().FindComponents<game::CurrentSkinController>();
+    const game::HandsRig* hands =
+        wearers.empty() ? nullptr : wearers.front()->GetNode()->GetComponentInChildren<game::HandsRig>();
+    if (hands && hands->GloveMaterial())
+    {
+        const engine::Vec4 glove = hands->GloveMaterial()->Color();
+        const auto rounded = [](float channel) { return std::round(double(channel) * 1000.0) / 1000.0; };
+        line["hands"] = {{"mesh", hands->MeshName()},
+                         {"glove", {rounded(glove.x), rounded(glove.y), rounded(glove.z)}}};
+    }
     // Rounded to the frame so that the line is the same on every machine.
     line["gameTime"] = std::round(session->GetRuntime().GetClock().gameTime * 1000.0) / 1000.0;
     line["buttons"] = ActiveButtons();

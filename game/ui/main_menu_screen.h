@@ -39,7 +39,7 @@ public:
         engine::Vec4 targetLevelColor{1.0f};
         engine::Ref<engine::Node> turnedOffVibrationIcon;
         engine::Ref<engine::Node> turnedOffSoundIcon;
-        /// The shop panel; none until the shop is built (its button is hidden then).
+        /// The shop panel.
         engine::Ref<engine::Node> shopScreen;
         engine::Ref<engine::Node> notificationForShop;
         engine::Ref<engine::Node> settingsIcon;

@@ -69,6 +69,43 @@ TEST_F(PlayScriptRun, WalksAnEnemyFreeLocationFromTheMenuToLevelCompleteTheSameW
     EXPECT_EQ(second.output, first.output);
 }
 
+TEST_F(PlayScriptRun, BuysASkinInTheShopThroughItsButtonsAndThePlayerWearsIt)
+{
+    const std::string shop = "Game Scene/Screens/Main Menu/Shop";
+    const std::string script = "expect state Menu\n"
+                               "money 150\n"
+                               "wait 0.6  # the screens take touches half a second after the scene starts\n"
+                               "dump\n"
+                               "tap node \"Game Scene/Screens/Main Menu/Main Screen/Shop Button\"\n"
+                               "wait 0.5\n"
+                               "expect text \"" +
+                               shop +
+                               "/Common/Open Common Button/Price\" \"100\"\n"
+                               "tap node \"" +
+                               shop +
+                               "/Common/Open Common Button\"\n"
+                               "wait 2.5  # seven locked skins lit one after the other: 1.75 s\n"
+                               "tap node \"" +
+                               shop +
+                               "/Return Button\"\n"
+                               "wait 0.3\n"
+                               "play\n"
+                               "wait 1\n"
+                               "dump\n";
+    const testsupport::ProcessResult run = Run(script);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::size_t before =
+        run.output.find(R"("money":150.0,"skin":0,"hands":{"mesh":"Gloves","glove":[0.255,0.85,0.85]})");
+    EXPECT_NE(before, std::string::npos) << run.output;
+    // Paid 100; the skin drawn with seed 7 is the second common one, whose gloves are violet.
+    EXPECT_NE(run.output.find(R"("state":"Game","level":1,"location":0,"platform":1,"pathPoint":1,"enemiesAlive":1,)"
+                              R"("enemiesDead":0,"bossesDead":0,"money":50.0,"skin":1,)"
+                              R"("hands":{"mesh":"Gloves","glove":[0.374,0.255,0.85]})"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(Run(script).output, run.output) << "the same seed draws the same skin";
+}
+
 TEST_F(PlayScriptRun, SetsTheSavedLevelAsTheDebugConsoleDoes)
 {
     const testsupport::ProcessResult run = Run("level 4\nexpect state Menu\nexpect level 4\ndump\n");

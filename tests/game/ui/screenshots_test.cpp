@@ -16,6 +16,7 @@
 #include "engine/ui/frame_drawer.h"
 #include "framework/core/game_state_manager.h"
 #include "framework/services/advertising_manager.h"
+#include "framework/services/game_currency_manager.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
 #include "game/controllers/location_manager.h"
@@ -253,6 +254,55 @@ TEST_F(Screenshots, ARobotDiesOnTheSawAndARopeStopsTheBarrel)
     harness.StepFrames(4); // the rope drawing the two together
     Shoot("rope_barrel.png");
     EXPECT_EQ(harness.State(), vantrel::GameState::Game);
+}
+
+/// The shop from the menu's button: the common tab with the money for a skin, the rare tab, the epic tab with a
+/// skin picked, and the randomizer half way through an opening (docs/shop_*.png).
+class ShopScreenshots : public Screenshots
+{
+protected:
+    void OpenShop(float money)
+    {
+        OpenMenu();
+        vantrel::GameCurrencyManager::SetCurrencyAmount(money);
+        ASSERT_TRUE(harness.Press("Shop Button"));
+        harness.StepSeconds(0.8); // the tiles' ripple over
+    }
+};
+
+TEST_F(ShopScreenshots, Common)
+{
+    OpenShop(250.0f);
+    const engine::Raster shop = Shoot("shop_common.png");
+    // The buy button at the foot: green.
+    const Region buy = Measure(shop, 0.35f, 0.86f, 0.65f, 0.9f);
+    EXPECT_GT(buy.mean.y, buy.mean.x + 0.2f);
+}
+
+TEST_F(ShopScreenshots, Rare)
+{
+    OpenShop(150.0f);
+    ASSERT_TRUE(harness.Press("Rare Tab"));
+    harness.StepSeconds(0.8);
+    Shoot("shop_rare.png");
+}
+
+TEST_F(ShopScreenshots, Epic)
+{
+    OpenShop(0.0f);
+    ASSERT_TRUE(harness.Press("Epic Tab"));
+    harness.StepSeconds(0.8);
+    ASSERT_TRUE(harness.Press("Skin Frost"));
+    harness.StepSeconds(0.2);
+    Shoot("shop_epic.png");
+}
+
+TEST_F(ShopScreenshots, RandomizerMidWay)
+{
+    OpenShop(100.0f);
+    ASSERT_TRUE(harness.Press("Open Common Button"));
+    harness.StepSeconds(0.7);
+    Shoot("shop_randomizer.png");
 }
 
 } // namespace
