@@ -119,10 +119,12 @@ void RopeChain::WeighEnds(const ChainEnd (&ends)[2])
         {
             continue;
         }
-        // A body holding both extremities is not pulled by the rope: the rope only hangs from it.
+        // Only a body held by something that does not give moves in the chain's solve: two bodies are drawn
+        // together by the pull between the extremities alone (TieEnds), and a body holding both extremities is
+        // not pulled at all, the rope only hangs from it.
         RopeBody* body = ends[e].body;
-        const bool both = ends[0].body == ends[1].body;
-        if (body && !both && !body->Saturated())
+        const bool otherGives = ends[1 - e].body != nullptr;
+        if (body && !otherGives && !body->Saturated())
         {
             bodies[e] = body;
             points[e] = ends[e].point;
