@@ -35,9 +35,10 @@ void PreviewSkinForShop::Awake()
     };
     if (engine::Node* turntable = links.rotForSkinPreview.Get())
     {
+        // Eased in and out of each turn: slow while the gloves face the viewer, quick round the back.
         engine::TweenManager::Current().Spin(turntable, engine::Vec3(0.0f, 1.0f, 0.0f), 360.0f, engine::Space::Local,
                                              TurnSeconds,
-                                             {.ease = engine::Ease::Linear, .loops = engine::InfiniteLoops});
+                                             {.ease = engine::Ease::InOutSine, .loops = engine::InfiniteLoops});
     }
     GetNode()->SetActive(false);
 }

@@ -24,7 +24,7 @@ public:
         engine::Ref<engine::Node> rotForSkinPreview;
     };
 
-    /// One turn of the model takes this long.
+    /// One turn of the model takes this long, two thirds of it with the gloves towards the viewer.
     static constexpr float TurnSeconds = 6.0f;
 
     /// Set to the preview's own operations when it is created (no-ops until then).
