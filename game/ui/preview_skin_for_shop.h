@@ -33,6 +33,7 @@ public:
 
     explicit PreviewSkinForShop(Links links) : links(std::move(links)) {}
 
+    /// Shown, it starts a turn from the front.
     void ShowSkinPreview(bool isActive);
     /// Builds the model of that skin, unless it is the one already shown.
     void UpdateSkinPreview(int skinIndex);
@@ -47,6 +48,8 @@ public:
     static void ResetForTests();
 
 private:
+    void StartTurn();
+
     Links links;
     engine::Ref<engine::Node> currentSkinPreview;
     int currentSkinIndexForPreview = -1;
