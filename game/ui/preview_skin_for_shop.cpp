@@ -33,12 +33,6 @@ void PreviewSkinForShop::Awake()
             preview->UpdateSkinPreview(skinIndex);
         }
     };
-    if (engine::Node* turntable = links.rotForSkinPreview.Get())
-    {
-        engine::TweenManager::Current().Spin(turntable, engine::Vec3(0.0f, 1.0f, 0.0f), 360.0f, engine::Space::Local,
-                                             TurnSeconds,
-                                             {.ease = engine::Ease::Linear, .loops = engine::InfiniteLoops});
-    }
     GetNode()->SetActive(false);
 }
 
@@ -55,7 +49,27 @@ void PreviewSkinForShop::OnDestroy()
 
 void PreviewSkinForShop::ShowSkinPreview(bool isActive)
 {
+    if (isActive && !GetNode()->ActiveSelf())
+    {
+        StartTurn();
+    }
     GetNode()->SetActive(isActive);
+}
+
+void PreviewSkinForShop::StartTurn()
+{
+    engine::Node* turntable = links.rotForSkinPreview.Get();
+    if (!turntable)
+    {
+        return;
+    }
+    // Each opening of the shop starts on the gloves towards the player. The turn eases in and out: slow while the
+    // gloves face the viewer, quick round the back.
+    engine::TweenManager& tweens = engine::TweenManager::Current();
+    tweens.KillTweensOf(turntable);
+    turntable->SetLocalRotation(engine::IdentityRotation);
+    tweens.Spin(turntable, engine::Vec3(0.0f, 1.0f, 0.0f), 360.0f, engine::Space::Local, TurnSeconds,
+                {.ease = engine::Ease::InOutSine, .loops = engine::InfiniteLoops});
 }
 
 void PreviewSkinForShop::UpdateSkinPreview(int skinIndex)

@@ -24,7 +24,7 @@ public:
         engine::Ref<engine::Node> rotForSkinPreview;
     };
 
-    /// One turn of the model takes this long.
+    /// One turn of the model takes this long, two thirds of it with the gloves towards the viewer.
     static constexpr float TurnSeconds = 6.0f;
 
     /// Set to the preview's own operations when it is created (no-ops until then).
@@ -33,6 +33,7 @@ public:
 
     explicit PreviewSkinForShop(Links links) : links(std::move(links)) {}
 
+    /// Shown, it starts a turn from the front.
     void ShowSkinPreview(bool isActive);
     /// Builds the model of that skin, unless it is the one already shown.
     void UpdateSkinPreview(int skinIndex);
@@ -47,6 +48,8 @@ public:
     static void ResetForTests();
 
 private:
+    void StartTurn();
+
     Links links;
     engine::Ref<engine::Node> currentSkinPreview;
     int currentSkinIndexForPreview = -1;

@@ -1,5 +1,7 @@
 #include "game/ui/shop_art.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/render/raster.h"
@@ -65,6 +67,30 @@ Raster DrawOutline()
         {
             const float rim = outer.At(x, y).w * (1.0f - inner.At(x, y).w);
             r.Set(x, y, Vec4(0.2f, 1.0f, 0.45f, rim));
+        }
+    }
+    return r;
+}
+
+Raster DrawPreviewBackdrop()
+{
+    constexpr int Width = 512;
+    constexpr int Height = 256;
+    const Vec4 edge(0.10f, 0.12f, 0.28f, 1.0f);
+    const Vec4 light(0.30f, 0.42f, 0.86f, 1.0f);
+    const Vec4 floor(0.52f, 0.64f, 1.0f, 1.0f);
+    Raster r(Width, Height);
+    for (int y = 0; y < Height; ++y)
+    {
+        for (int x = 0; x < Width; ++x)
+        {
+            const Vec2 p(float(x) + 0.5f, float(y) + 0.5f);
+            // A wide soft light a little above the middle, and a lit floor spot under the model.
+            const Vec2 fromLight = (p - Vec2(256.0f, 150.0f)) / Vec2(230.0f, 150.0f);
+            const float glow = std::exp(-1.6f * glm::dot(fromLight, fromLight));
+            const Vec2 fromSpot = (p - Vec2(256.0f, 44.0f)) / Vec2(150.0f, 26.0f);
+            const float spot = 0.55f * std::clamp(1.4f - glm::length(fromSpot), 0.0f, 1.0f);
+            r.Set(x, y, glm::mix(glm::mix(edge, light, glow), floor, spot * spot));
         }
     }
     return r;
@@ -143,6 +169,12 @@ engine::SpritePtr ShopTabSprite(bool active)
             Vec4(float(TabRadius) + 1.0f));
     }
     return sprite;
+}
+
+engine::TexturePtr ShopPreviewBackdropTexture()
+{
+    static const engine::TexturePtr texture = engine::Texture::Painted(512, 256, &DrawPreviewBackdrop);
+    return texture;
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/texture.h"
 #include "engine/ui/sprite.h"
 
 namespace game
@@ -19,5 +20,8 @@ engine::SpritePtr ShopLockSprite();
 engine::SpritePtr ShopBackArrowSprite();
 /// A tab button: the shown tab's glossy orange, or the others' dark blue (sliced).
 engine::SpritePtr ShopTabSprite(bool active);
+/// The backdrop of the 3D hands preview: a navy stage under a soft light, edges as dark as the header's and the
+/// tabs' (for a quad about twice as wide as tall).
+engine::TexturePtr ShopPreviewBackdropTexture();
 
 } // namespace game

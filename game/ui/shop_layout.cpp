@@ -14,6 +14,7 @@
 #include "game/ui/shop_manager.h"
 #include "game/ui/shop_skin_tile.h"
 #include "game/ui/skin_icon_art.h"
+#include "game/ui/skin_previews_layout.h"
 #include "game/ui/ui_burst_effect.h"
 
 namespace game
@@ -27,9 +28,10 @@ using engine::Vec4;
 
 constexpr const char* TileTemplatePath = "UI/Shop Skin Tile";
 /// The header at the top and the window under it where the 3D preview of the worn hands stands (canvas units
-/// from the top of the screen). The window is left clear: the preview is a model in the scene behind the canvas.
-constexpr float HeaderHeight = 210.0f;
-constexpr float PreviewHeight = 560.0f;
+/// from the top of the screen). The window is left clear: the preview is a model in the scene behind the canvas, on
+/// its own backdrop fitted to the window.
+constexpr float HeaderHeight = skin_previews::ShopWindowTop;
+constexpr float PreviewHeight = skin_previews::ShopWindowHeight;
 constexpr float TabsTop = HeaderHeight + PreviewHeight + 20.0f;
 constexpr float TilesTop = TabsTop + 150.0f;
 constexpr float ActionButtonsY = 240.0f;
@@ -181,7 +183,7 @@ void BuildHeader(engine::Node* shop)
     back->GetNode()->FindChild("Icon")->GetComponent<engine::Image>()->SetSprite(ShopBackArrowSprite());
     engine::Text* title = Label("Title", shop, Vec2(0.0f, -105.0f), Vec2(420.0f, 130.0f), "SHOP", 100.0f);
     AnchorTop(title->GetComponent<engine::RectTransform>());
-    // The window of the 3D preview, left clear: the model stands in the scene behind the canvas.
+    // The window of the 3D preview, left clear: the model and its backdrop stand in the scene behind the canvas.
     engine::Widget("Preview Area", shop, Vec2(0.5f, 1.0f), Vec2(0.0f, -HeaderHeight - 0.5f * PreviewHeight),
                    Vec2(1080.0f, PreviewHeight));
 }

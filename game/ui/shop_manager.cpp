@@ -223,6 +223,11 @@ void ShopManager::OnEnable()
     PreviewSkinForShop::ShowSkinPreviewAction(true);
 }
 
+void ShopManager::OnDisable()
+{
+    PreviewSkinForShop::ShowSkinPreviewAction(false);
+}
+
 void ShopManager::Update()
 {
     SetButtonStates();

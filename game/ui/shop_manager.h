@@ -89,6 +89,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    /// However the shop goes (its return button, or the menu's screen hidden under it), the preview goes with it.
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 

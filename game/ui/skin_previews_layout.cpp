@@ -13,6 +13,8 @@
 #include "game/rigs/hands_rig.h"
 #include "game/ui/preview_skin_for_shop.h"
 #include "game/ui/preview_special_skin_reward.h"
+#include "game/ui/shop_art.h"
+#include "game/ui/shop_preview_frame.h"
 #include "game/ui/special_skin_card.h"
 
 namespace game
@@ -28,6 +30,10 @@ using engine::Vec4;
 /// The bottom of the front card lies this far under the axis (the rope's taller cards are raised to match).
 constexpr float PointerBelowAxis = 0.5f * skin_previews::CardSide;
 constexpr float CardFrame = 0.06f;
+/// The middle of the hands rig (both arms at rest, gloves included) in the rig's frame, put at the model's origin,
+/// and how far from straight on the gloves face the viewer of an unturned turntable.
+constexpr Vec3 HandsRigMiddle(-0.015f, -0.35f, 0.82f);
+constexpr float HandsPreviewTurn = 30.0f;
 
 /// The face of a card before the reveal: a navy card with a gold question mark.
 engine::Raster DrawHiddenFace()
@@ -95,11 +101,15 @@ void BuildCard(engine::Node& pivot)
     card->AddComponent<SpecialSkinCard>(std::move(links));
 }
 
-/// The worn hands as a model centred on its origin (the rig is built in the camera's frame, fists ahead and low).
+/// The worn hands as a model centred on its origin, the gloves towards −Z (the viewer of an unturned turntable) and a
+/// little to the side, so that the sleeves show behind them (the rig is built in the camera's frame, fists ahead and
+/// low).
 void BuildHandsPreview(engine::Node& root)
 {
     engine::Node* model = engine::Node::Create("Model", &root);
-    model->SetLocalPosition(Vec3(0.0f, 0.3f, -0.75f));
+    const engine::Quat turn = engine::EulerDegrees(0.0f, 180.0f + HandsPreviewTurn, 0.0f);
+    model->SetLocalRotation(turn);
+    model->SetLocalPosition(-(turn * HandsRigMiddle));
     HandsRig::Build(*model);
 }
 
@@ -121,8 +131,15 @@ void BuildWheel(engine::Node* camera)
 void BuildShopPreview(engine::Node* camera)
 {
     engine::Node* preview = engine::Node::Create("Shop Skin Preview", camera);
-    preview->SetLocalPosition(skin_previews::ShopTurntable);
-    engine::Node* turntable = engine::Node::Create("Turntable", preview);
+    // Its own backdrop over the shop's window, so the model turns on the shop's stage and not before the level.
+    ShopPreviewFrame::Links frame;
+    engine::MaterialPtr stage = Unlit(Vec4(1.0f));
+    stage->SetMainTexture(ShopPreviewBackdropTexture());
+    frame.backdrop = Quad("Backdrop", preview, 1.0f, 1.0f, Vec3(0.0f), std::move(stage))->GetNode();
+    engine::Node* stand = engine::Node::Create("Stand", preview);
+    frame.stand = stand;
+    preview->AddComponent<ShopPreviewFrame>(std::move(frame));
+    engine::Node* turntable = engine::Node::Create("Turntable", stand);
     PreviewSkinForShop::Links links;
     links.rotForSkinPreview = turntable;
     preview->AddComponent<PreviewSkinForShop>(std::move(links));

@@ -27,8 +27,10 @@ inline constexpr float CardSide = 0.9f;
 inline constexpr engine::Vec2 BackdropSize{5.0f, 3.3f};
 inline constexpr float BackdropBehind = WheelRadius + 0.6f;
 inline constexpr float BackdropRaise = 0.25f;
-/// The shop's turntable: in the upper part of the view, above the shop's tiles.
-inline constexpr engine::Vec3 ShopTurntable{0.0f, 0.45f, 1.5f};
+/// The shop's window for the hands preview, between its header and its tabs: how far below the canvas's top it
+/// begins and how tall it is (canvas units, across the whole width).
+inline constexpr float ShopWindowTop = 210.0f;
+inline constexpr float ShopWindowHeight = 560.0f;
 /// Where the wheel's pointer goes on screen (fraction of the screen's height from the bottom) for a camera of
 /// that vertical field of view: just under the front card, pointing up at it.
 float PointerHeightOnScreen(float fieldOfViewDegrees);
