@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "engine/core/resources.h"
@@ -27,7 +28,6 @@ struct Header
 
 struct Entry
 {
-    std::string name;
     int width = 0;
     int height = 0;
     std::function<Raster()> paint;
@@ -39,10 +39,10 @@ std::filesystem::path& Directory()
     return dir;
 }
 
-/// Every picture made through the cache, for Refresh.
-std::vector<Entry>& Entries()
+/// Every picture made through the cache, by name (the last one made under a name), for Refresh.
+std::map<std::string, Entry>& Entries()
 {
-    static std::vector<Entry> entries;
+    static std::map<std::string, Entry> entries;
     return entries;
 }
 
@@ -129,7 +129,7 @@ void PictureCache::SetDirectory(std::filesystem::path dir)
 
 TexturePtr PictureCache::Painted(const std::string& name, int width, int height, std::function<Raster()> paint)
 {
-    Entries().push_back({name, width, height, paint});
+    Entries()[name] = {width, height, paint};
     return Texture::Painted(width, height,
                             [name, width, height, paint = std::move(paint)]
                             {
@@ -147,9 +147,9 @@ TexturePtr PictureCache::Painted(const std::string& name, int width, int height,
 int PictureCache::Refresh()
 {
     int written = 0;
-    for (const Entry& entry : Entries())
+    for (const auto& [name, entry] : Entries())
     {
-        const std::filesystem::path file = FileOf(entry.name);
+        const std::filesystem::path file = FileOf(name);
         const Raster drawn = entry.paint();
         const Raster kept = Read(file, entry.width, entry.height);
         if (kept.Empty() || kept.Pixels() != drawn.Pixels())
