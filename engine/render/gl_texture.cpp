@@ -117,6 +117,7 @@ void GlTexture::Upload(const Texture& texture)
                  image.Pixels().data());
     const bool linear = texture.GetFilter() == Texture::Filter::Linear;
     UploadMipmaps(image);
+    texture.ReleasePixels(); // the driver holds its copy; a painted picture is painted again should it be needed
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     const GLint wrap = texture.GetWrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
