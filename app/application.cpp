@@ -87,6 +87,7 @@ int Autoplay(const Options& options)
     settings.firstSeed = options.seed.value_or(0);
     settings.seeds = options.seeds;
     settings.player.revive = options.revive;
+    settings.player.specialRope = options.specialRope;
     settings.tapShots = options.tapShots;
     const AutoplayReport report = AutoplayRunner::PlayAll(settings, stdout);
     std::fputs(report.Summary().c_str(), stdout);

@@ -27,6 +27,21 @@ std::filesystem::path FreshDirectory(const std::filesystem::path& parent)
     return pattern;
 }
 
+/// Picks the special rope of the run, if any; false (said on standard error) when there is no such rope.
+bool PickSpecialRope(GameHarness& harness, int rope)
+{
+    if (rope == 0)
+    {
+        return true;
+    }
+    const engine::Result<bool> picked = harness.SetSpecialRope(rope);
+    if (!picked)
+    {
+        std::fprintf(stderr, "--special-rope: %s\n", picked.Error().c_str());
+    }
+    return bool(picked);
+}
+
 } // namespace
 
 AutoplayResult AutoplayRunner::PlayOne(int level, std::uint64_t seed, const Autoplayer::Settings& player,
@@ -58,23 +73,26 @@ AutoplayResult AutoplayRunner::PlayOne(int level, std::uint64_t seed, const Auto
                               "level" + std::to_string(level) + "-seed" + std::to_string(seed));
             }
             harness.SetLevel(level);
-            Autoplayer autoplayer(harness, player);
-            autoplayer.onTap = [&](const AutoplayTap& tap)
+            if (PickSpecialRope(harness, player.specialRope))
             {
-                if (shots)
+                Autoplayer autoplayer(harness, player);
+                autoplayer.onTap = [&](const AutoplayTap& tap)
                 {
-                    shots->Take(tap);
-                }
-                if (onTap)
+                    if (shots)
+                    {
+                        shots->Take(tap);
+                    }
+                    if (onTap)
+                    {
+                        onTap(tap);
+                    }
+                };
+                result = autoplayer.PlayLevel();
+                if (shots && result.outcome == AutoplayOutcome::Stuck)
                 {
-                    onTap(tap);
+                    shots->TakeFrame("stuck");
+                    harness.StepFrames(1);
                 }
-            };
-            result = autoplayer.PlayLevel();
-            if (shots && result.outcome == AutoplayOutcome::Stuck)
-            {
-                shots->TakeFrame("stuck");
-                harness.StepFrames(1);
             }
         }
         harness.Close();

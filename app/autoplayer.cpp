@@ -102,7 +102,12 @@ AutoplayResult Autoplayer::PlayLevel()
         }
         if (state == vantrel::GameState::Menu)
         {
-            PressButton("Play Button");
+            // When play offers a special skin, its panel opens instead: take the skin, and go on once the wheel
+            // has stopped and next shows.
+            if (!PressButton("Play Button") && !PressButton("Get Skin Button"))
+            {
+                PressButton("Next Button");
+            }
         }
         else if (state == vantrel::GameState::Game)
         {

@@ -63,6 +63,9 @@ public:
     {
         /// Watch the revive video when it is offered (once per attempt).
         bool revive = false;
+        /// The special rope the runs shoot, picked as the debug console's SpecialRope variable picks it (1 to the
+        /// number of special ropes); 0: the ordinary rope.
+        int specialRope = 0;
         /// A level still in play this many game seconds after the last tap is stuck.
         double stuckSeconds = 30.0;
         /// A level still in play after this many game seconds is stuck, however busy the taps.

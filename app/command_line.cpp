@@ -189,6 +189,11 @@ const CommandLineOption OptionTable[] = {
     {.name = "--revive",
      .help = "the autoplayer watches the revive video when it is offered",
      .flag = &Options::revive},
+    {.name = "--special-rope",
+     .valueName = "N",
+     .help = "the autoplayer shoots special rope N (1 dart, 2 electric, 3 fire, 4 ice), picked as the debug "
+             "console's SpecialRope variable picks it",
+     .apply = [](Options& o, const std::string& v) { return Positive(o.specialRope, v); }},
     {.name = "--tap-shots",
      .valueName = "DIR",
      .help = "(with --autoplay, without --headless) draw the game offscreen and write a picture of every tap of "
@@ -212,6 +217,7 @@ const CommandLineOption* FindOption(std::string_view argument)
 std::string CheckAutoplay(const Options& o)
 {
     const char* autoplayOnly = o.revive                                ? "--revive"
+                               : o.specialRope != 0                    ? "--special-rope"
                                : !o.tapShots.empty()                   ? "--tap-shots"
                                : o.seeds != 1                          ? "--seeds"
                                : o.firstLevel != 1 || o.lastLevel != 1 ? "--levels"

@@ -51,6 +51,8 @@ struct Options
     int seeds = 1;
     /// The autoplayer watches the revive video when it is offered.
     bool revive = false;
+    /// The autoplayer shoots this special rope (the debug console's SpecialRope variable); 0: the ordinary one.
+    int specialRope = 0;
     /// The autoplayer draws the game (offscreen) and writes a picture of every tap here.
     std::string tapShots;
 

@@ -15,9 +15,11 @@
 #include "engine/render/screen.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/core/bus_events.h"
 #include "framework/core/game_state_manager.h"
 #include "framework/core/pub_sub_manager.h"
+#include "framework/services/console_default_actions_and_variables.h"
 #include "framework/services/game_currency_manager.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
@@ -25,8 +27,13 @@
 #include "game/controllers/location_manager.h"
 #include "game/controllers/platform_manager.h"
 #include "game/controllers/player_move_controller.h"
+#include "game/controllers/player_shoot_controller.h"
 #include "game/data/game_data_manager.h"
+#include "game/data/material_factory.h"
 #include "game/game_scene.h"
+#include "game/rigs/hands_rig.h"
+#include "game/ui/current_skin_controller.h"
+#include "game/rigs/robot_rig.h"
 
 namespace app
 {
@@ -136,6 +143,25 @@ void GameHarness::SetLevel(int level)
     StepFrames(2);
 }
 
+engine::Result<bool> GameHarness::SetSpecialRope(int rope)
+{
+    const int count = int(game::GameDataManager::SpecialRopeSkins().size());
+    engine::ConsoleIntVariable* variable = vantrel::ConsoleDefaultActionsAndVariables::SpecialRope();
+    if (rope < 0 || rope > count || !variable)
+    {
+        return engine::Result<bool>::Failure("no special rope " + std::to_string(rope) + " (there are " +
+                                             std::to_string(count) + ")");
+    }
+    if (variable->Value() == rope)
+    {
+        // The scene may have reloaded since: the new player still shoots the ordinary rope.
+        variable->OnChanged.Raise(*variable);
+    }
+    variable->SetValue(rope);
+    StepFrames(1);
+    return engine::Result<bool>::Success(true);
+}
+
 void GameHarness::LoadLocation(const game::LocationLayout& layout)
 {
     game::LocationLoader::Register(game::GameDataManager::CurrentLocation(), layout);
@@ -201,8 +227,18 @@ engine::Result<engine::Vec2> GameHarness::TapNode(std::string_view path)
     {
         return engine::Result<engine::Vec2>::Failure("no active node \"" + std::string(path) + "\"");
     }
-    engine::Camera* camera = engine::Camera::Main();
-    std::optional<engine::Vec2> point = camera ? OnScreen(*camera, AimPoint(*node)) : std::nullopt;
+    std::optional<engine::Vec2> point;
+    if (const auto* widget = node->GetComponent<engine::RectTransform>())
+    {
+        // A widget: the middle of its rectangle on screen, tapped through the screens as a finger would.
+        engine::Vec2 corners[4];
+        widget->ScreenCorners(corners);
+        point = (corners[0] + corners[2]) * 0.5f;
+    }
+    else if (engine::Camera* camera = engine::Camera::Main())
+    {
+        point = OnScreen(*camera, AimPoint(*node));
+    }
     if (!point)
     {
         return engine::Result<engine::Vec2>::Failure("node \"" + std::string(path) + "\" is not on screen");
@@ -319,6 +355,48 @@ std::vector<std::string> GameHarness::ActiveButtons() const
     return names;
 }
 
+namespace
+{
+
+/// What the living robots wear: "location" (the location's texture), "special N" (special enemy skin N, from 1),
+/// "mixed" when they differ, "none" without living robots.
+std::string RobotSkin(const game::LocationManager* location)
+{
+    std::string worn;
+    if (!location)
+    {
+        return "none";
+    }
+    const auto& specials = game::GameDataManager::SpecialEnemySkins();
+    for (const game::PlatformManager* platform : location->Platforms())
+    {
+        for (const game::EnemyController* enemy : platform->Enemies())
+        {
+            const game::RobotRig* rig = enemy->Rig();
+            if (enemy->IsDead() || !rig)
+            {
+                continue;
+            }
+            std::string look = "location";
+            for (std::size_t i = 0; i < specials.size(); ++i)
+            {
+                if (rig->GetMaterial().MainTexture() == game::MakeTexture(specials[i].SpecialSkinTexture))
+                {
+                    look = "special " + std::to_string(i + 1);
+                }
+            }
+            if (!worn.empty() && worn != look)
+            {
+                return "mixed";
+            }
+            worn = look;
+        }
+    }
+    return worn.empty() ? "none" : worn;
+}
+
+} // namespace
+
 std::string GameHarness::Dump() const
 {
     int alive = 0;
@@ -336,6 +414,7 @@ std::string GameHarness::Dump() const
         }
     }
     const auto players = session->GetRuntime().GetScene().FindComponents<game::PlayerMoveController>();
+    const auto shooters = session->GetRuntime().GetScene().FindComponents<game::PlayerShootController>();
     if (!players.empty())
     {
         platformIndex = players.front()->PlatformIndex();
@@ -351,9 +430,23 @@ std::string GameHarness::Dump() const
     line["enemiesDead"] = dead;
     line["bossesDead"] = game::GameManager::BossesDead();
     line["money"] = vantrel::GameCurrencyManager::CurrencyAmount();
+    line["skin"] = game::GameDataManager::CurrentSkinIndex();
+    // What the player's hands wear: their mesh and the colour of their gloves.
+    const auto wearers = session->GetRuntime().GetScene().FindComponents<game::CurrentSkinController>();
+    const game::HandsRig* hands =
+        wearers.empty() ? nullptr : wearers.front()->GetNode()->GetComponentInChildren<game::HandsRig>();
+    if (hands && hands->GloveMaterial())
+    {
+        const engine::Vec4 glove = hands->GloveMaterial()->Color();
+        const auto rounded = [](float channel) { return std::round(double(channel) * 1000.0) / 1000.0; };
+        line["hands"] = {{"mesh", hands->MeshName()},
+                         {"glove", {rounded(glove.x), rounded(glove.y), rounded(glove.z)}}};
+    }
     // Rounded to the frame so that the line is the same on every machine.
     line["gameTime"] = std::round(session->GetRuntime().GetClock().gameTime * 1000.0) / 1000.0;
     line["buttons"] = ActiveButtons();
+    line["robotSkin"] = RobotSkin(game::GameManager::CurrentLocation());
+    line["rope"] = shooters.empty() ? std::string() : shooters.front()->CurrentRopeTemplate();
     return line.dump();
 }
 

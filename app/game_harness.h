@@ -63,6 +63,10 @@ public:
     /// the scene reloaded into the menu.
     void SetLevel(int level);
     void LoadLocation(const game::LocationLayout& layout);
+    /// Sets the debug console's "SpecialRope" variable: 1 to the number of special ropes picks that rope (in
+    /// the order their assets load) for the player's shots from now on, until the scene reloads; 0 changes
+    /// nothing. Picking the value it already holds picks it again. An error for a number past the last rope.
+    engine::Result<bool> SetSpecialRope(int rope);
 
     void StepFrames(int frames);
     /// Runs frames until `seconds` of game time have passed (at least one frame).

@@ -16,6 +16,7 @@
 #include "engine/time/runtime.h"
 #include "engine/ui/text.h"
 #include "framework/core/game_state.h"
+#include "framework/services/game_currency_manager.h"
 #include "game/controllers/location_layout.h"
 #include "game/data/game_data_manager.h"
 
@@ -72,6 +73,7 @@ constexpr std::int64_t MaxWaitFrames = 5'184'000;
 constexpr std::int64_t MaxNth = 1000;
 constexpr double MaxScreenCoordinate = 100000.0;
 constexpr double DefaultWaitUntilSeconds = 60.0;
+constexpr std::int64_t MaxMoney = 1'000'000'000;
 
 engine::Result<std::vector<std::string>> Split(std::string_view text)
 {
@@ -328,6 +330,17 @@ std::string ParseLevel(const Arguments& args, Step& step)
     return fault;
 }
 
+std::string ParseSpecialRope(const Arguments& args, Step& step)
+{
+    int rope = 0;
+    std::string fault;
+    if (Whole(args[0], 0, MaxNth, rope, fault))
+    {
+        step = Checked([rope](GameHarness& harness) { return harness.SetSpecialRope(rope); });
+    }
+    return fault;
+}
+
 /// The process's resident memory in kilobytes (0 where the system does not say).
 long ResidentKilobytes()
 {
@@ -376,6 +389,23 @@ void PrintMemory(PlayScriptRun& run)
 {
     std::fprintf(run.Out(), "{\"residentKB\":%ld}\n", ResidentKilobytes());
     std::fflush(run.Out());
+}
+
+std::string ParseMoney(const Arguments& args, Step& step)
+{
+    int amount = 0;
+    std::string fault;
+    if (Whole(args[0], -MaxMoney, MaxMoney, amount, fault))
+    {
+        // What the debug console's "Money Amount" does with a value typed in.
+        step = [amount](PlayScriptRun&)
+        {
+            vantrel::GameCurrencyManager::SetCurrencyAmount(vantrel::GameCurrencyManager::CurrencyAmount() +
+                                                            float(amount));
+            return std::string();
+        };
+    }
+    return fault;
 }
 
 std::string ParseLocation(const Arguments& args, Step& step)
@@ -452,6 +482,9 @@ const PlayScriptCommand CommandTable[] = {
     {"location-file", "\"FILE\"", "play a location file of your own from now on", 1, 1, ParseLocationFile},
     {"location", "N", "play location N (1 to 90) from now on", 1, 1, ParseLocation},
     {"level", "N", "set the saved level as the debug console does, and go to the menu", 1, 1, ParseLevel},
+    {"special-rope", "N", "set the debug console's SpecialRope variable: shoot special rope N until the scene reloads",
+     1, 1, ParseSpecialRope},
+    {"money", "N", "add N to the money as the debug console does (a negative N takes it away)", 1, 1, ParseMoney},
 };
 
 /// The command the words start with (its name may be two words: "tap screen"); null when none is.

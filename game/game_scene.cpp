@@ -20,6 +20,7 @@
 #include "game/game_templates.h"
 #include "game/rigs/hands_rig.h"
 #include "game/ui/game_screens.h"
+#include "game/ui/skin_previews_layout.h"
 
 namespace game
 {
@@ -31,9 +32,6 @@ namespace
 /// keeps its head below the HUD's health panel).
 constexpr float EyeHeight = 1.7f;
 constexpr float ViewPitchDegrees = 10.0f;
-/// Vertical field of view of the portrait screen: 70 degrees top to bottom shows about 21 degrees either side of
-/// the player's facing on a 9:16 phone, which is where a stop's robots and dangers are laid out (within 18).
-constexpr float FieldOfViewDegrees = 70.0f;
 
 void PreloadLocation(const std::string& resourcePath)
 {
@@ -69,9 +67,10 @@ void BuildGameScene(engine::Scene& scene)
     cameraNode->SetLocalPosition(engine::Vec3(0.0f, EyeHeight, 0.0f));
     cameraNode->SetLocalEulerAngles(engine::Vec3(ViewPitchDegrees, 0.0f, 0.0f));
     auto* camera = cameraNode->AddComponent<engine::Camera>();
-    camera->SetFieldOfView(FieldOfViewDegrees);
+    camera->SetFieldOfView(CameraFieldOfViewDegrees);
     camera->SetClipPlanes(0.05f, 200.0f);
     engine::Node* hands = InstantiatePlayerHands(cameraNode);
+    BuildSkinPreviews(cameraNode);
 
     PlayerShootController::Links shootLinks;
     shootLinks.ropesManager = ropesManager;

@@ -13,6 +13,7 @@
 #include "game/obstacles/scenery_templates.h"
 #include "game/rigs/rig_templates.h"
 #include "game/ui/current_skin_controller.h"
+#include "game/ui/skin_previews_layout.h"
 
 namespace game
 {
@@ -33,6 +34,7 @@ void RegisterGameTemplates()
     RegisterMovingObstacleTemplates();
     RegisterRopeTemplates();
     RegisterSpecialRopeTemplates();
+    RegisterSkinPreviewTemplates();
 }
 
 engine::Node* InstantiatePlayerHands(engine::Node* camera)

@@ -368,8 +368,8 @@ void GlRenderer::DrawRopes(std::size_t firstInstance)
                          ropeIndices.size());
     for (std::size_t r = 0; r < streamRanges.size(); ++r)
     {
-        DrawBatch(*ropeGeometry, streamRanges[r].first, streamRanges[r].count, nullptr, Vec2(1.0f), false,
-                  firstInstance + r, 1);
+        DrawBatch(*ropeGeometry, streamRanges[r].first, streamRanges[r].count, nullptr, Vec2(1.0f),
+                  queue.Ropes()[r]->Unlit(), firstInstance + r, 1);
     }
 }
 

@@ -8,8 +8,9 @@
 namespace engine
 {
 
-/// Draws a rope as a lit tube through world-space points in one colour. Whatever simulates the rope
-/// hands it the particle positions each frame (SetPoints); fewer than two points draw nothing.
+/// Draws a rope as a tube through world-space points in one colour, lit by the scene's light unless unlit (a
+/// glowing rope). Whatever simulates the rope hands it the particle positions each frame (SetPoints); fewer than
+/// two points draw nothing.
 class RopeRenderer : public Component
 {
 public:
@@ -23,12 +24,15 @@ public:
     /// Vertices around the tube.
     int Sides() const { return sides; }
     void SetSides(int value) { sides = value; }
+    bool Unlit() const { return unlit; }
+    void SetUnlit(bool value) { unlit = value; }
 
 private:
     std::vector<Vec3> points;
     Vec4 color{0.9f, 0.75f, 0.3f, 1.0f};
     float radius = 0.05f;
     int sides = 8;
+    bool unlit = false;
 };
 
 } // namespace engine

@@ -37,6 +37,12 @@ void ElementalSpecialRope::EnemyDie(EnemyController* enemy)
     {
         enemy->EnemyDieAction.Remove<&ElementalSpecialRope::EnemyDie>(this);
     }
+    if (!GetNode()->ActiveInHierarchy())
+    {
+        // Hidden with the platform it was shot on: no routine runs on it, and nothing of it is drawn to wait for.
+        DestroyRope();
+        return;
+    }
     StartRoutine(DestroyNextFrame(), "DestroyNextFrame");
 }
 

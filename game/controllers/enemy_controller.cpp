@@ -19,6 +19,7 @@
 #include "game/data/game_data_manager.h"
 #include "game/rigs/robot_bones.h"
 #include "game/rigs/robot_rig.h"
+#include "game/ui/preview_special_skin_reward.h"
 
 namespace game
 {
@@ -53,6 +54,7 @@ void EnemyController::Awake()
 {
     vantrel::GameStateManager::OnGameStateChange.Add<&EnemyController::GameStateChange>(this);
     GameManager::ReviveAction.Add<&EnemyController::Revive>(this);
+    PreviewSpecialSkinReward::ActivateSpecialEnemySkinAction.Add<&EnemyController::ActivateSpecialEnemySkin>(this);
 
     engine::Node* root = GetNode();
     rig = root->GetComponentInChildren<RobotRig>(true);
@@ -132,6 +134,7 @@ void EnemyController::OnDestroy()
 {
     vantrel::GameStateManager::OnGameStateChange.Remove<&EnemyController::GameStateChange>(this);
     GameManager::ReviveAction.Remove<&EnemyController::Revive>(this);
+    PreviewSpecialSkinReward::ActivateSpecialEnemySkinAction.Remove<&EnemyController::ActivateSpecialEnemySkin>(this);
 }
 
 bool EnemyController::Owns(const engine::Node* node) const

@@ -16,6 +16,7 @@
 #include "game/controllers/tags.h"
 #include "game/controllers/tutorial_manager.h"
 #include "game/data/game_data_manager.h"
+#include "game/ui/preview_special_skin_reward.h"
 
 namespace game
 {
@@ -34,6 +35,7 @@ using SpecialRopeHandler = vantrel::ParameterizedAction<vantrel::SpecialRopeSetE
 void PlayerShootController::Awake()
 {
     vantrel::GameStateManager::OnGameStateChange.Add<&PlayerShootController::GameStateChange>(this);
+    PreviewSpecialSkinReward::ActivateSpecialRopeSkinAction.Add<&PlayerShootController::CheckRope>(this);
     vantrel::PubSubManager::RegisterListener<vantrel::SpecialRopeSetEvent>(
         SpecialRopeHandler::Bind<&PlayerShootController::ActivateSpecialRope>(this));
 }
@@ -41,6 +43,7 @@ void PlayerShootController::Awake()
 void PlayerShootController::OnDestroy()
 {
     vantrel::GameStateManager::OnGameStateChange.Remove<&PlayerShootController::GameStateChange>(this);
+    PreviewSpecialSkinReward::ActivateSpecialRopeSkinAction.Remove<&PlayerShootController::CheckRope>(this);
     vantrel::PubSubManager::UnregisterListener<vantrel::SpecialRopeSetEvent>(
         SpecialRopeHandler::Bind<&PlayerShootController::ActivateSpecialRope>(this));
 }

@@ -93,7 +93,9 @@ public:
     static void SetLocationsAfterEndGame(std::vector<std::int32_t> value) { locationsAfterEndGame = std::move(value); }
     static const game::MaterialsPlatformsData& MaterialsPlatformsData() { return materialsPlatformsData; }
     static const std::vector<SpecialEnemySkinData>& SpecialEnemySkins() { return specialEnemySkins; }
+    static void SetSpecialEnemySkins(std::vector<SpecialEnemySkinData> value) { specialEnemySkins = std::move(value); }
     static const std::vector<SpecialRopeSkinData>& SpecialRopeSkins() { return specialRopeSkins; }
+    static void SetSpecialRopeSkins(std::vector<SpecialRopeSkinData> value) { specialRopeSkins = std::move(value); }
     static const game::NotificationsData& NotificationsData() { return notificationsData; }
 
     // Skin lists: skin indices in ascending order as built.

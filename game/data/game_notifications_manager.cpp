@@ -28,6 +28,18 @@ std::string WithSuffix(const std::string& body, const char* emoji)
     return body + " " + emoji + "!!!";
 }
 
+/// Whether the menu's play button will really offer the special skin the reminder announces: at `level` (the
+/// level before the target, whose completion ends any special skin in force) or at the target itself (only while
+/// none is in force, as the play button checks); and only when there is a special skin of the kind to hand out.
+bool OfferComes(std::int32_t level, bool dayBefore, std::int32_t target, std::int32_t inForce, std::size_t count)
+{
+    if (count == 0)
+    {
+        return false;
+    }
+    return dayBefore ? level + 1 == target : level == target && inForce == -1;
+}
+
 const auto OnGoToOffline = engine::Multicast<>::Handler::Bind<&GameNotificationsManager::CalculateNotifications>();
 const auto OnReturnToOnline = engine::Multicast<>::Handler::Bind<&GameNotificationsManager::ClearNotifications>();
 
@@ -84,14 +96,16 @@ std::optional<notifications::NotificationData> GameNotificationsManager::Progres
         return make(texts.BossNotification, EmojiManager::RobotEmoji);
     case 4:
     case 5:
-        if (level + (level % 10 == 4 ? 1 : 0) == enemyTarget)
+        if (OfferComes(level, level % 10 == 4, enemyTarget, GameDataManager::CurrentSpecialEnemySkinIndex(),
+                       GameDataManager::SpecialEnemySkins().size()))
         {
             return make(texts.EnemySkinNotification, EmojiManager::ChipsEmoji);
         }
         break;
     case 6:
     case 7:
-        if (level + (level % 10 == 6 ? 1 : 0) == ropeTarget)
+        if (OfferComes(level, level % 10 == 6, ropeTarget, GameDataManager::CurrentSpecialRopeSkinIndex(),
+                       GameDataManager::SpecialRopeSkins().size()))
         {
             return make(texts.SpecialRopeNotification, EmojiManager::BlownEmoji);
         }

@@ -36,6 +36,7 @@ void ReadAsset(engine::DataReader& reader, HandsData& hands)
     hands.handsRarityType = HandsRarityType(rarity);
     reader.Read("HandsTemplate", hands.handsTemplate);
     ReadPicture(reader, "SkinIcon", hands.skinIcon);
+    reader.ReadOptional("IconEmblem", hands.iconEmblem);
     reader.Read("HandsMesh", hands.handsMesh);
     engine::DataReader materials = reader.Child("Materials");
     if (reader.Ok() && materials.Size() == 0)

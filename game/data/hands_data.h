@@ -28,6 +28,8 @@ public:
     /// Resource path of the hands template instantiated for the shop preview.
     const std::string& HandsTemplate() const { return handsTemplate; }
     const GeneratedPicture& SkinIcon() const { return skinIcon; }
+    /// Name of the picture drawn on the glove of the skin's shop icon; empty for none.
+    const std::string& IconEmblem() const { return iconEmblem; }
     /// Name of the procedural mesh put on the player's hands.
     const std::string& HandsMesh() const { return handsMesh; }
     const std::vector<MaterialDescription>& Materials() const { return materials; }
@@ -55,6 +57,7 @@ private:
     HandsRarityType handsRarityType = HandsRarityType::Common;
     std::string handsTemplate;
     GeneratedPicture skinIcon;
+    std::string iconEmblem;
     std::string handsMesh;
     std::vector<MaterialDescription> materials;
     engine::Vec4 ropeColor{1.0f};

@@ -108,12 +108,14 @@ void BuildScreens(engine::Node& screensRoot)
     ScreensCanvas canvas;
     canvas.root = &screensRoot;
     // Draw order is child order: the screens, then the money counter the coins fly to, the coins, the cover
-    // and, over everything, the touch blocker.
+    // and, over everything, the touch blocker. The counter is made first, so that the menu can hide it while its
+    // reward panel shows, and then drawn after the screens.
+    BuildMoneyPanel(canvas);
     BuildMainMenu(canvas);
     BuildHud(canvas);
     BuildLevelComplete(canvas);
     BuildLevelFailed(canvas);
-    BuildMoneyPanel(canvas);
+    canvas.moneyPanel.Get()->SetAsLastSibling();
     BuildMoneyAnimation(canvas);
     BuildLoadingCover(&screensRoot);
     BuildTouchBlocker(&screensRoot);

@@ -6,6 +6,7 @@
 #include "game/ui/main_menu_screen.h"
 #include "game/ui/screen_layouts.h"
 #include "game/ui/screen_widgets.h"
+#include "game/ui/special_skin_panel.h"
 
 namespace game
 {
@@ -87,15 +88,14 @@ void BuildSettings(engine::Node* screen, engine::Node* parent, MainMenuScreen::L
 void BuildShopButton(engine::Node* screen, engine::Node* parent, MainMenuScreen::Links& links)
 {
     engine::Button* shop =
-        IconButton("Shop Button", parent, Vec2(140.0f, 330.0f), 150.0f, ScreenPicture::Cart, palette::Orange,
+        IconButton("Shop Button", parent, Vec2(-115.0f, -265.0f), 150.0f, ScreenPicture::Cart, palette::Orange,
                    Handler<MainMenuScreen, &MainMenuScreen::OnShopButtonClick>(screen));
-    shop->GetNode()->GetComponent<engine::RectTransform>()->SetAnchors(Vec2(0.0f), Vec2(0.0f));
+    // Under the money it is spent from, clear of the level ribbon and of the play button.
+    shop->GetNode()->GetComponent<engine::RectTransform>()->SetAnchors(Vec2(1.0f), Vec2(1.0f));
     engine::Node* badge = Picture("Shop Notification", shop->GetNode(), Vec2(55.0f, 55.0f), Vec2(46.0f),
                                   ScreenPicture::Circle, palette::Red)
                               ->GetNode();
     links.notificationForShop = badge;
-    // The shop comes with its own screen; until then there is nothing to open.
-    shop->GetNode()->SetActive(false);
 }
 
 } // namespace
@@ -117,6 +117,7 @@ void BuildMainMenu(ScreensCanvas& canvas)
     BuildProgress(main, links);
     BuildSettings(screen, main, links);
     BuildShopButton(screen, main, links);
+    links.shopScreen = BuildShop(screen, main);
 
     engine::Button* play =
         TextButton("Play Button", main, Vec2(0.0f, 340.0f), Vec2(640.0f, 200.0f), "PLAY", palette::Green,
@@ -134,6 +135,7 @@ void BuildMainMenu(ScreensCanvas& canvas)
             ->SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
     }
 
+    links.specialSkinPanel = BuildSpecialSkinPanel(screen)->GetComponent<SpecialSkinPanel>();
     auto* menu = screen->AddComponent<MainMenuScreen>(std::move(links));
     menu->SetState(vantrel::GameState::Menu);
 }

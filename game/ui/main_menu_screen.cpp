@@ -21,6 +21,7 @@
 #include "game/data/game_data_manager.h"
 #include "game/ui/screen_art.h"
 #include "game/ui/screen_widgets.h"
+#include "game/ui/special_skin_panel.h"
 
 namespace game
 {
@@ -287,8 +288,33 @@ void MainMenuScreen::OnShopButtonClick()
 void MainMenuScreen::OnPlayButtonClick()
 {
     ButtonFeedback();
-    // The special-skin offers come with their panel; until then play starts the level at once.
+    // The enemy skin goes first: were both due at one level, the rope's offer waits (its level stays).
+    if (GameDataManager::CheckLevelForSpecialEnemySkin())
+    {
+        ShowSpecialSkinPanel(SpecialSkinType::EnemySkin);
+        return;
+    }
+    if (GameDataManager::CheckLevelForSpecialRopeSkin())
+    {
+        ShowSpecialSkinPanel(SpecialSkinType::RopeSkin);
+        return;
+    }
     PlayGame();
+}
+
+void MainMenuScreen::ShowSpecialSkinPanel(SpecialSkinType specialSkinType)
+{
+    SetShown(links.mainScreen, false);
+    SetShown(links.moneyPanel, false);
+    SpecialSkinPanel* panel = links.specialSkinPanel.Get();
+    if (!panel)
+    {
+        engine::Log::Error("The main menu has no special skin panel; the level starts");
+        PlayGame();
+        return;
+    }
+    panel->GetNode()->SetActive(true);
+    panel->SetSpecialSkinType(specialSkinType);
 }
 
 void MainMenuScreen::PlayGame()

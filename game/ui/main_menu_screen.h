@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "framework/ui/ui_screen.h"
+#include "game/data/special_skin_type.h"
 
 namespace engine
 {
@@ -18,9 +19,12 @@ class Text;
 namespace game
 {
 
+class SpecialSkinPanel;
+
 /// The game's main menu, the screen of state Menu: the level number, the current and next location, the dots
 /// of the block of ten levels, the money panel, the shop button with its badge, and the settings button that
-/// unfolds the vibration and sound switches and the privacy-policy link. Its play button starts the level.
+/// unfolds the vibration and sound switches and the privacy-policy link. Its play button starts the level, or
+/// first opens the special skin reward panel when a special enemy skin or a special rope is due.
 class MainMenuScreen : public vantrel::UIScreen
 {
 public:
@@ -35,7 +39,7 @@ public:
         engine::Vec4 targetLevelColor{1.0f};
         engine::Ref<engine::Node> turnedOffVibrationIcon;
         engine::Ref<engine::Node> turnedOffSoundIcon;
-        /// The shop panel; none until the shop is built (its button is hidden then).
+        /// The shop panel.
         engine::Ref<engine::Node> shopScreen;
         engine::Ref<engine::Node> notificationForShop;
         engine::Ref<engine::Node> settingsIcon;
@@ -45,6 +49,8 @@ public:
         engine::Ref<engine::Button> privacyPolicyButton;
         engine::Ref<engine::Node> mainScreen;
         engine::Ref<engine::Node> moneyPanel;
+        /// The special skin reward panel, opened by play when a special skin is due.
+        engine::Ref<SpecialSkinPanel> specialSkinPanel;
     };
 
     /// The folded and unfolded size of the settings panel.
@@ -61,6 +67,8 @@ public:
     void OnPrivacyPolicyButtonClick();
     /// Starts the level: records the start, reports it and enters Game.
     void PlayGame();
+    /// Swaps the menu's content for the special skin reward panel of that kind.
+    void ShowSpecialSkinPanel(SpecialSkinType specialSkinType);
 
     bool SettingsIsActive() const { return settingsIsActive; }
 

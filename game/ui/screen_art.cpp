@@ -131,6 +131,38 @@ void DrawSkull(Raster& r)
     r.Line(Vec2(150, 26), Vec2(150, 56), 8, ink);
 }
 
+/// A robot's head with its antenna: the headline of a special enemy skin.
+void DrawRobot(Raster& r)
+{
+    r.Line(Vec2(128, 196), Vec2(128, 232), 12, White);
+    r.Circle(Vec2(128, 234), 16, White);
+    r.RoundedRect(Vec2(36, 40), Vec2(220, 196), 36, White);
+    r.RoundedRect(Vec2(16, 96), Vec2(40, 150), 8, White);
+    r.RoundedRect(Vec2(216, 96), Vec2(240, 150), 8, White);
+    const Vec4 ink(0.12f, 0.16f, 0.34f, 1.0f);
+    r.Circle(Vec2(90, 132), 24, ink);
+    r.Circle(Vec2(166, 132), 24, ink);
+    r.RoundedRect(Vec2(82, 66), Vec2(174, 84), 8, ink);
+}
+
+/// A coil of rope with its end hanging out in a hook: the headline of a special rope.
+void DrawRope(Raster& r)
+{
+    const Vec2 coil(112, 146);
+    r.Ring(coil, 92, 20, White);
+    r.Ring(coil, 56, 18, White);
+    r.Line(coil + Vec2(64, -64), Vec2(200, 64), 20, White);
+    r.Ring(Vec2(200, 40), 30, 16, White);
+    r.Polygon({Vec2(170, 40), Vec2(150, 64), Vec2(184, 62)}, White);
+}
+
+/// The wheel's pointer: an arrow head on a stem, pointing up.
+void DrawPointer(Raster& r)
+{
+    r.Polygon({Vec2(128, 248), Vec2(40, 112), Vec2(216, 112)}, White);
+    r.RoundedRect(Vec2(96, 8), Vec2(160, 124), 20, White);
+}
+
 /// Location pictures: a round badge with the place's silhouette.
 void DrawPort(Raster& r)
 {
@@ -315,6 +347,15 @@ Raster DrawPicture(ScreenPicture picture)
         break;
     case ScreenPicture::Rays:
         DrawRays(r);
+        break;
+    case ScreenPicture::Robot:
+        DrawRobot(r);
+        break;
+    case ScreenPicture::Rope:
+        DrawRope(r);
+        break;
+    case ScreenPicture::Pointer:
+        DrawPointer(r);
         break;
     }
     return r;

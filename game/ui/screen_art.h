@@ -37,6 +37,9 @@ enum class ScreenPicture
     Heart,
     Restart,
     StarUnlit,
+    Robot,
+    Rope,
+    Pointer,
 };
 
 /// A white rounded rectangle as a sliced sprite: corners of `radius` canvas units whatever the size.

@@ -47,6 +47,11 @@ std::function<void()> Handler(engine::Node* owner, Args... args)
 engine::Node* ScreenRoot(const char* name, engine::Node* parent);
 
 void BuildMainMenu(ScreensCanvas& canvas);
+/// The shop panel under the menu's screen, hidden until the shop button shows it; `coveredContent` (the menu's
+/// main content) hides while the shop shows.
+engine::Node* BuildShop(engine::Node* menuScreen, engine::Node* coveredContent);
+/// The special skin reward panel on the main menu's screen (hidden until play opens it).
+engine::Node* BuildSpecialSkinPanel(engine::Node* screen);
 void BuildHud(ScreensCanvas& canvas);
 void BuildLevelComplete(ScreensCanvas& canvas);
 void BuildLevelFailed(ScreensCanvas& canvas);

@@ -8,14 +8,15 @@ namespace
 
 TEST(AutoplayOptions, LevelsSeedsAndReviveParseOrNameTheFault)
 {
-    const app::ParseResult ok = app::ParseCommandLine(
-        {"--headless", "--autoplay", "--levels", "2-5", "--seeds", "3", "--seed", "10", "--revive"});
+    const app::ParseResult ok = app::ParseCommandLine({"--headless", "--autoplay", "--levels", "2-5", "--seeds", "3",
+                                                       "--seed", "10", "--revive", "--special-rope", "3"});
     EXPECT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.autoplay);
     EXPECT_EQ(ok.options.firstLevel, 2);
     EXPECT_EQ(ok.options.lastLevel, 5);
     EXPECT_EQ(ok.options.seeds, 3);
     EXPECT_TRUE(ok.options.revive);
+    EXPECT_EQ(ok.options.specialRope, 3);
     const app::ParseResult one = app::ParseCommandLine({"--headless", "--autoplay", "--levels", "7"});
     EXPECT_EQ(one.options.firstLevel, 7);
     EXPECT_EQ(one.options.lastLevel, 7);
@@ -32,6 +33,9 @@ TEST(AutoplayOptions, LevelsSeedsAndReviveParseOrNameTheFault)
         {{"--headless", "--autoplay", "--seeds", "0"}, "--seeds needs a whole number from 1 to 1000000, not '0'"},
         {{"--headless", "--levels", "1-2"}, "--levels goes with --autoplay"},
         {{"--headless", "--revive"}, "--revive goes with --autoplay"},
+        {{"--headless", "--special-rope", "1"}, "--special-rope goes with --autoplay"},
+        {{"--headless", "--autoplay", "--special-rope", "0"},
+         "--special-rope needs a whole number from 1 to 1000000, not '0'"},
         {{"--autoplay"},
          "--autoplay plays with --headless, or drawn offscreen with --tap-shots DIR (no --headless); "
          "not with --script or --screenshot"},
@@ -53,6 +57,12 @@ TEST(AutoplayOptions, TheExecutablePrintsALinePerLevelThenTheTable)
     EXPECT_NE(run.output.find(R"({"location":1,"level":1,"seed":4,"result":"won",)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(R"({"location":2,"level":2,"seed":4,"result":"won",)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("location  runs  won  lost  stuck"), std::string::npos) << run.output;
+
+    const testsupport::ProcessResult noRope =
+        testsupport::RunGame({"--headless", "--autoplay", "--levels", "1", "--special-rope", "9"});
+    EXPECT_NE(noRope.output.find("--special-rope: no special rope 9 (there are 4)"), std::string::npos)
+        << noRope.output;
+    EXPECT_NE(noRope.output.find(R"("result":"stuck","taps":0)"), std::string::npos) << noRope.output;
 }
 
 } // namespace

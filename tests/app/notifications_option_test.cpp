@@ -63,3 +63,38 @@ TEST(NotificationsOption, ADamagedScheduleIsSetAsideNotOverwritten)
 }
 
 } // namespace
+
+namespace
+{
+
+/// The reminders a script's run leaves scheduled when it sends the game to the background before quitting.
+std::string RemindersAfter(const testsupport::TempDir& dir, const std::string& name, const std::string& script)
+{
+    const std::string file = dir / (name + ".txt");
+    std::ofstream(file) << script << "wait 0.5\nfocus lost\nwait 0.2\nquit\n";
+    const std::string save = dir / (name + "-save");
+    const std::string state = dir / (name + "-state");
+    const testsupport::ProcessResult run =
+        testsupport::RunGame({"--headless", "--script", file, "--save-dir", save, "--state-dir", state});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return testsupport::RunGame({"--notifications", "--save-dir", save, "--state-dir", state}).output;
+}
+
+TEST(NotificationsOption, TheSpecialSkinReminderListsOnlyAnOfferPlayWillMake)
+{
+    testsupport::TempDir dir;
+    const std::string promise = "A special enemy skin is ready";
+    // Before play at the target level, and the level before it: the offer is still to come.
+    EXPECT_NE(RemindersAfter(dir, "day-before", "level 4\n").find(promise), std::string::npos);
+    EXPECT_NE(RemindersAfter(dir, "at-target", "level 5\n").find(promise), std::string::npos);
+    // Once play has made the offer (taken or declined), the level has moved on: no promise is left.
+    const std::string declined =
+        RemindersAfter(dir, "declined", "level 5\nwait 0.5\nplay\nwait 0.3\npress \"No Thanks Button\"\nwait 1\n");
+    EXPECT_EQ(declined.find(promise), std::string::npos) << declined;
+    const std::string taken = RemindersAfter(
+        dir, "taken", "level 5\nwait 0.5\nplay\nwait 0.3\npress \"Get Skin Button\"\nwait 4\npress \"Next Button\"\n");
+    EXPECT_EQ(taken.find(promise), std::string::npos) << taken;
+    EXPECT_NE(taken.find("The robots are restless"), std::string::npos) << taken;
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,11 +69,112 @@ TEST_F(PlayScriptRun, WalksAnEnemyFreeLocationFromTheMenuToLevelCompleteTheSameW
     EXPECT_EQ(second.output, first.output);
 }
 
+TEST_F(PlayScriptRun, BuysASkinInTheShopThroughItsButtonsAndThePlayerWearsIt)
+{
+    const std::string shop = "Game Scene/Screens/Main Menu/Shop";
+    const std::string script = "expect state Menu\n"
+                               "money 150\n"
+                               "wait 0.6  # the screens take touches half a second after the scene starts\n"
+                               "dump\n"
+                               "tap node \"Game Scene/Screens/Main Menu/Main Screen/Shop Button\"\n"
+                               "wait 0.5\n"
+                               "expect text \"" +
+                               shop +
+                               "/Common/Open Common Button/Price\" \"100\"\n"
+                               "tap node \"" +
+                               shop +
+                               "/Common/Open Common Button\"\n"
+                               "wait 2.5  # seven locked skins lit one after the other: 1.75 s\n"
+                               "tap node \"" +
+                               shop +
+                               "/Return Button\"\n"
+                               "wait 0.3\n"
+                               "play\n"
+                               "wait 1\n"
+                               "dump\n";
+    const testsupport::ProcessResult run = Run(script);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::size_t before =
+        run.output.find(R"("money":150.0,"skin":0,"hands":{"mesh":"Gloves","glove":[0.255,0.85,0.85]})");
+    EXPECT_NE(before, std::string::npos) << run.output;
+    // Paid 100; the skin drawn with seed 7 is the second common one, whose gloves are violet.
+    EXPECT_NE(run.output.find(R"("state":"Game","level":1,"location":0,"platform":1,"pathPoint":1,"enemiesAlive":1,)"
+                              R"("enemiesDead":0,"bossesDead":0,"money":50.0,"skin":1,)"
+                              R"("hands":{"mesh":"Gloves","glove":[0.374,0.255,0.85]})"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(Run(script).output, run.output) << "the same seed draws the same skin";
+}
+
 TEST_F(PlayScriptRun, SetsTheSavedLevelAsTheDebugConsoleDoes)
 {
     const testsupport::ProcessResult run = Run("level 4\nexpect state Menu\nexpect level 4\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(R"("state":"Menu","level":4,"location":3,)"), std::string::npos) << run.output;
+}
+
+TEST_F(PlayScriptRun, PicksASpecialRopeAsTheDebugConsoleDoesUntilTheSceneReloads)
+{
+    const testsupport::ProcessResult run = Run("special-rope 3\ndump\nspecial-rope 0\ndump\nlevel 4\ndump\n"
+                                               "special-rope 3  # the value it holds: picked again\ndump\n"
+                                               "special-rope 5\n");
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string fire = R"("rope":"Ropes/Fire Rope")";
+    const std::string ordinary = R"("rope":"Ropes/Rope")";
+    const std::size_t first = run.output.find(fire);
+    const std::size_t second = run.output.find(fire, first + 1);
+    const std::size_t reloaded = run.output.find(ordinary, second + 1);
+    const std::size_t again = run.output.find(fire, reloaded + 1);
+    EXPECT_NE(again, std::string::npos) << "fire, fire (0 changes nothing), the ordinary rope, fire: " << run.output;
+    EXPECT_NE(run.output.find(":9: no special rope 5 (there are 4)"), std::string::npos) << run.output;
+}
+
+TEST_F(PlayScriptRun, WinsUpToTheSpecialSkinLevelTakesTheSkinAndTheRobotsWearItWhenTheWheelStops)
+{
+    const std::string script = "level 4\n"
+                               "location-file \"" +
+                               LocationFile() +
+                               "\"\n"
+                               "play\n"
+                               "wait-until state LevelComplete 10\n"
+                               "wait 2\n"
+                               "press \"Close Button\"    # the rate-us popup\n"
+                               "wait 1.5\n"
+                               "press \"Next Button\"\n"
+                               "wait-until state Menu 10\n"
+                               "expect level 5\n"
+                               "location 5                # the shipped level, robots and all\n"
+                               "wait 0.5\n"
+                               "play                      # opens the reward panel\n"
+                               "wait 0.5\n"
+                               "dump\n"
+                               "press \"Get Skin Button\"\n"
+                               "wait 3.4\n"
+                               "dump\n"
+                               "wait 0.2\n"
+                               "dump\n"
+                               "press \"Next Button\"\n"
+                               "wait 1\n"
+                               "expect state Game\n"
+                               "dump\n";
+    const testsupport::ProcessResult run = Run(script);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> lines;
+    std::istringstream stream(run.output);
+    for (std::string line; std::getline(stream, line);)
+    {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 4u) << run.output;
+    EXPECT_NE(lines[0].find(R"("state":"Menu","level":5)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(R"("buttons":["Get Skin Button","No Thanks Button"],"robotSkin":"location")"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find(R"("buttons":[],"robotSkin":"location")"), std::string::npos) << "still spinning";
+    EXPECT_NE(lines[2].find(R"("buttons":["Next Button"],"robotSkin":"special )"), std::string::npos) << lines[2];
+    const std::string worn = lines[2].substr(lines[2].find("\"robotSkin\""));
+    EXPECT_NE(lines[3].find(R"("state":"Game","level":5)"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[3].find(worn), std::string::npos) << lines[3];
 }
 
 TEST_F(PlayScriptRun, FailsOnTheLineThatDidNotHold)
@@ -117,6 +220,7 @@ TEST_F(PlayScriptRun, RefusesAMalformedScriptNamingTheLine)
         {"tap enemy two\n", ":1: expected a whole number from 1 to 1000, not \"two\""},
         {"tap enemy 1 2\n", ":1: \"tap enemy\" takes 0 to 1 argument(s)"},
         {"level 0\n", ":1: expected a whole number from 1 to 1000000, not \"0\""},
+        {"special-rope -1\n", ":1: expected a whole number from 0 to 1000, not \"-1\""},
     };
     for (const Case& c : cases)
     {

@@ -189,6 +189,29 @@ TEST_F(GlRendering, APictureDrawnSmallReadsItsSmallerLevelsAsTheAverage)
     }
 }
 
+TEST_F(GlRendering, AnUnlitRopeGlowsInItsOwnColourWhereALitOneIsShaded)
+{
+    const Vec4 colour(0.9f, 0.45f, 0.1f, 1.0f);
+    RopeRenderer* ropes[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        ropes[i] = Node::Create("Rope")->AddComponent<RopeRenderer>();
+        const float y = 0.8f + 1.2f * float(i);
+        ropes[i]->SetPoints({Vec3(-3, y, -1), Vec3(3, y, -1)});
+        ropes[i]->SetColor(colour);
+        ropes[i]->SetRadius(0.15f);
+    }
+    ropes[1]->SetUnlit(true);
+    const Raster image = Render();
+    const Vec4 lit = At(image, Vec3(0, 0.8f, -1));
+    const Vec4 glowing = At(image, Vec3(0, 2.0f, -1));
+    for (int c = 0; c < 3; ++c)
+    {
+        EXPECT_NEAR(glowing[c], colour[c], 0.03f) << "channel " << c;
+    }
+    EXPECT_GT(glm::distance(Vec3(lit), Vec3(colour)), 0.05f) << "the light shades the other";
+}
+
 // Several ropes and effects share one streamed upload each; every one still gets its own colour,
 // place and blending, and the debug lines drawn after them are not mixed into their buffers.
 TEST_F(GlRendering, SeveralRopesAndEffectsKeepTheirOwnColoursAndPlaces)

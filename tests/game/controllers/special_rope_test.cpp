@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ref.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/rope_renderer.h"
 #include "framework/core/bus_events.h"
 #include "framework/core/pub_sub_manager.h"
 #include "game/controllers/player_shoot_controller.h"
@@ -83,11 +85,13 @@ TEST_F(SpecialRopes, ADartOrFireRopesFirstEndOnAGasBottleSetsItOffAtOnce)
     for (const char* path : {"Ropes/Dart Rope", "Ropes/Fire Rope"})
     {
         SCOPED_TRACE(path);
-        Arrive(MachineLayout({{.position = Vec3(4.0f, 0.0f, 8.0f)}}, {{"Machines/Gas Bottle", Vec3(-3.0f, 0.0f, 4.0f)}}));
+        Arrive(
+            MachineLayout({{.position = Vec3(4.0f, 0.0f, 8.0f)}}, {{"Machines/Gas Bottle", Vec3(-3.0f, 0.0f, 4.0f)}}));
         Use(path);
         game::GasBottleController& bottle = The<game::GasBottleController>();
         const int balloons = PlaysOf(game::GameDataManager::BalloonAudio);
-        game::RopeController* rope = FireFirstEnd<game::RopeController>(bottle.GetNode()->Position() + Vec3(0, 0.8f, 0));
+        game::RopeController* rope =
+            FireFirstEnd<game::RopeController>(bottle.GetNode()->Position() + Vec3(0, 0.8f, 0));
         ASSERT_TRUE(rope);
         EXPECT_EQ(rope->ShotCount(), 1) << "the second end was never fired";
         EXPECT_TRUE(bottle.IsActive());
@@ -193,16 +197,28 @@ TEST_F(SpecialRopes, AnElectricRopeToOrdinarySceneryMakesNoExplosionButItsEndEle
     EXPECT_TRUE(Robot(0).IsDead()) << "electrified by the end when the rope completed, it dies of it";
 }
 
-TEST_F(SpecialRopes, AFireRopeHookedFirstOnScenerySetsNobodyBurningUntilItsEndTakesHold)
+TEST_F(SpecialRopes, AFireOrElectricRopeHookedFirstOnScenerySetsNobodyOffAndOutlivesTheRobotItsEndKills)
 {
-    Arrive(EnemyLayout({{.position = Vec3(-1.0f, 0.0f, 6.0f)}, {.position = Vec3(5.0f, 0.0f, 9.0f)}}));
-    Use("Ropes/Fire Rope");
-    auto* rope = FireFirstEnd<game::SpecialRopeFire>(DeckBeside(0));
-    ASSERT_TRUE(rope);
-    EXPECT_EQ(rope->BurningEnemy(), nullptr);
-    EXPECT_FALSE(rope->TimerActivated());
-    EXPECT_EQ(Robot(0).EnemyDieAction.Remove<&game::ElementalSpecialRope::EnemyDie>(rope), false)
-        << "the rope does not listen for a death";
+    for (const char* path : {"Ropes/Fire Rope", "Ropes/Electric Rope"})
+    {
+        SCOPED_TRACE(path);
+        Arrive(EnemyLayout({{.position = Vec3(-1.0f, 0.0f, 6.0f)}, {.position = Vec3(5.0f, 0.0f, 9.0f)}}));
+        Use(path);
+        auto* rope = FireFirstEnd<game::ElementalSpecialRope>(DeckBeside(0));
+        ASSERT_TRUE(rope);
+        EXPECT_EQ(rope->BurningEnemy(), nullptr);
+        EXPECT_FALSE(rope->TimerActivated());
+        EXPECT_EQ(Robot(0).EnemyDieAction.Remove<&game::ElementalSpecialRope::EnemyDie>(rope), false)
+            << "the rope does not listen for a death";
+        const engine::Ref<engine::Node> node(rope->GetNode());
+        TapAt(MainPosition(0));
+        harness.StepSeconds(0.3);
+        ASSERT_EQ(rope->HitCount(), 2);
+        StepUntilDead(Robot(0), 3.0);
+        ASSERT_TRUE(Robot(0).IsDead()) << "the end set it burning or electrified, and it died of it";
+        harness.StepFrames(3);
+        EXPECT_TRUE(node && !rope->IsDestroyed()) << "the death does not tear a rope down that did not set it off";
+    }
 }
 
 TEST_F(SpecialRopes, AnIceRopeFreezesTheRobotItsFirstEndHolds)
@@ -212,6 +228,130 @@ TEST_F(SpecialRopes, AnIceRopeFreezesTheRobotItsFirstEndHolds)
     FireFirstEnd<game::SpecialRopeIce>(MainPosition(0));
     EXPECT_TRUE(Robot(0).IsIceActivated());
     EXPECT_FALSE(Robot(1).IsIceActivated());
+}
+
+TEST_F(SpecialRopes, AnElectricRopeBetweenTwoRobotsConnectsBothToElectricity)
+{
+    Arrive(EnemyLayout({{.position = Vec3(-1.5f, 0.0f, 6.0f)},
+                        {.position = Vec3(1.5f, 0.0f, 6.0f)},
+                        {.position = Vec3(5.0f, 0.0f, 9.0f)}}));
+    Use("Ropes/Electric Rope");
+    auto* rope = Link<game::SpecialRopeElectric>(MainPosition(0), MainPosition(1));
+    ASSERT_TRUE(rope);
+    const engine::Ref<engine::Node> node(rope->GetNode());
+    EXPECT_FALSE(WatchExplosion(rope->Explosion(), 2)) << "no coil: no explosion";
+    // Held by the current, both let go of their ropes and die half a second later: well before the two
+    // seconds the electrified end alone would take.
+    for (game::EnemyController* robot : {&Robot(0), &Robot(1)})
+    {
+        EXPECT_TRUE(robot->MainRigidBody()->IsKinematic()) << "the ragdoll is held in its pose";
+    }
+    harness.StepSeconds(0.3);
+    EXPECT_FALSE(node) << "the ropes let go";
+    harness.StepSeconds(0.5);
+    EXPECT_TRUE(Robot(0).IsDead());
+    EXPECT_TRUE(Robot(1).IsDead());
+    EXPECT_FALSE(Robot(2).IsDead());
+}
+
+TEST_F(SpecialRopes, AnIceRopedRobotIsAFrozenStatueThatShattersOnAHardHit)
+{
+    struct HardHit
+    {
+        const char* name;
+        /// Where the ice rope's second end goes; the robot to shatter is robot 0.
+        bool intoTheSaw;
+    };
+    for (const HardHit hit : {HardHit{"reeled into a saw", true}, HardHit{"a second rope's blow", false}})
+    {
+        SCOPED_TRACE(hit.name);
+        Arrive(EnemyLayout({{.position = Vec3(-1.0f, 0.0f, 6.0f)},
+                            {.position = Vec3(1.5f, 0.0f, 6.5f)},
+                            {.position = Vec3(5.0f, 0.0f, 9.0f)}},
+                           {{"Obstacles/Spinning Saw", {Vec3(-3.0f, 0.0f, 6.5f), Vec3(0.0f)}}}));
+        Use("Ropes/Ice Rope");
+        const Vec3 saw(-3.0f, 0.8f, 16.0f + 6.5f); // the blade's hub: the arena lies 16 units ahead
+        FireFirstEnd<game::SpecialRopeIce>(MainPosition(0));
+        ASSERT_TRUE(Robot(0).IsIceActivated());
+        ASSERT_EQ(Robot(0).RigidBodies().size(), 1u) << "one rigid statue";
+        EXPECT_FLOAT_EQ(Robot(0).MainRigidBody()->Mass(), 10.0f);
+        TapAt(hit.intoTheSaw ? saw : MainPosition(1));
+        harness.StepSeconds(0.4);
+        if (!hit.intoTheSaw)
+        {
+            EXPECT_FALSE(Robot(0).IsDead()) << "one rope's blow only knocks a robot down";
+            Link<game::SpecialRopeIce>(MainPosition(0), MainPosition(1));
+        }
+        StepUntilDead(Robot(0), 3.0);
+        ASSERT_TRUE(Robot(0).IsDead()) << harness.Dump();
+        harness.StepFrames(1);
+        const auto& pieces = Robot(0).RigidBodies();
+        EXPECT_GT(pieces.size(), 5u) << "the statue broke into its pieces";
+        EXPECT_FLOAT_EQ(pieces.back()->Mass(), 5.0f);
+    }
+}
+
+TEST_F(SpecialRopes, AFireOrElectricRopeHiddenWithItsPlatformGoesAtOnceWhenItsRobotDies)
+{
+    for (const char* path : {"Ropes/Fire Rope", "Ropes/Electric Rope"})
+    {
+        SCOPED_TRACE(path);
+        Arrive(EnemyLayout({{.position = Vec3(-1.0f, 0.0f, 6.0f)}, {.position = Vec3(5.0f, 0.0f, 9.0f)}}));
+        Use(path);
+        auto* rope = FireFirstEnd<game::ElementalSpecialRope>(MainPosition(0));
+        ASSERT_TRUE(rope);
+        const engine::Ref<engine::Node> node(rope->GetNode());
+        const engine::Ref<game::EndOfRopeController> end(rope->FirstEnd());
+        rope->Deactivate(); // as the player's walk hides the ropes of the platform left behind
+        Robot(0).Die();
+        EXPECT_FALSE(node) << "no routine runs on a hidden rope: it goes in the frame of the death";
+        EXPECT_FALSE(end);
+        harness.StepFrames(2);
+    }
+}
+
+TEST_F(SpecialRopes, TheElectricRopesArcsCrackleFromEndToEndAndTheFireRopeShedsEmbersAlongItself)
+{
+    Arrive(EnemyLayout({{.position = Vec3(-1.5f, 0.0f, 6.0f)}, {.position = Vec3(5.0f, 0.0f, 9.0f)}}));
+    Use("Ropes/Electric Rope");
+    auto* electric = FireFirstEnd<game::SpecialRopeElectric>(MainPosition(0));
+    ASSERT_TRUE(electric);
+    harness.StepFrames(2);
+    const engine::RopeRenderer* line = electric->GetComponent<engine::RopeRenderer>();
+    std::vector<std::vector<Vec3>> seen;
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        harness.StepFrames(1);
+        for (const engine::RopeRenderer* arc : electric->GetNode()->GetComponentsInChildren<engine::RopeRenderer>())
+        {
+            if (arc == line || arc->Points().empty())
+            {
+                continue;
+            }
+            EXPECT_LT(glm::distance(arc->Points().front(), line->Points().front()), 1e-4f)
+                << "it leaves the rope's end";
+            EXPECT_LT(glm::distance(arc->Points().back(), line->Points().back()), 1e-4f) << "and meets the other";
+            seen.push_back(arc->Points());
+        }
+    }
+    ASSERT_GT(seen.size(), 12u) << "arcs are lit most of the time";
+    EXPECT_NE(seen.front(), seen.back()) << "they jump";
+
+    Use("Ropes/Fire Rope");
+    harness.StepSeconds(2.5); // the electrified robot has died; the next rope is a fire rope
+    auto* fire = FireFirstEnd<game::SpecialRopeFire>(MainPosition(1));
+    ASSERT_TRUE(fire);
+    harness.StepFrames(6);
+    const engine::RopeRenderer* flame = fire->GetComponent<engine::RopeRenderer>();
+    std::size_t embers = 0;
+    for (const engine::ParticleEffect* effect : fire->GetNode()->GetComponentsInChildren<engine::ParticleEffect>())
+    {
+        if (effect->GetNode()->Name() == "Shedding")
+        {
+            embers = effect->ParticleCount();
+        }
+    }
+    EXPECT_GT(embers, 10u) << "embers all along the burning line of " << flame->Points().size() << " points";
 }
 
 } // namespace

@@ -142,6 +142,36 @@ TEST_F(ReminderNotifications, TheWeekFollowsTheLevelTheSpecialSkinTargetsAndTheS
     }
 }
 
+TEST_F(ReminderNotifications, TheSpecialSkinReminderComesOnlyWhenPlayWillOfferIt)
+{
+    // At the target level with a special skin still in force (the debug level jump leaves it on), play offers
+    // nothing, so neither may the reminder; the day before, finishing that level ends the skin in force.
+    GameDataManager::SetTargetLevelForSpecialEnemySkin(15);
+    GameDataManager::SetTargetLevelForSpecialRopeSkin(17);
+    GameDataManager::SetCurrentSpecialEnemySkinIndex(0);
+    GameDataManager::SetCurrentSpecialRopeSkinIndex(1);
+    const Week generalCycle = {"general 0", "general 1", "general 2", "general 3",
+                               "general 0", "general 1", "general 2"};
+    const struct
+    {
+        std::int32_t level;
+        Week week;
+    } cases[] = {
+        {15, generalCycle},
+        {17, generalCycle},
+        {14, {"enemy", "general 0", "enemy", "general 1", "enemy", "general 2", "enemy"}},
+        {16, {"rope", "general 0", "rope", "general 1", "rope", "general 2", "rope"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        GameDataManager::SetCurrentLevel(c.level);
+        OfflineManager::OnGoToOffline.Raise();
+        EXPECT_EQ(Kinds(), c.week);
+        OfflineManager::OnReturnToOnline.Raise();
+    }
+}
+
 TEST_F(ReminderNotifications, SlotTimesMoveADayWhenSlotZeroIsUnderTwoHoursAhead)
 {
     const Week sameDay = {"2026-12-22 19:20:00", "2026-12-23 15:10:00", "2026-12-24 20:20:00", "2026-12-25 11:11:00",

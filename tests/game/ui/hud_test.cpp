@@ -132,11 +132,11 @@ TEST_F(Hud, TouchesAreBlockedForTheFirstHalfSecondOfEveryScene)
 
 TEST_F(Hud, RestartReloadsTheSameLevelIntoTheMenu)
 {
-    Enter(2, false, 5);
+    Enter(2, false, 6);
     ASSERT_TRUE(harness.Press("Restart Button"));
     harness.StepFrames(2);
     EXPECT_EQ(harness.State(), GameState::Menu);
-    EXPECT_EQ(harness.Level(), 5);
+    EXPECT_EQ(harness.Level(), 6);
     EXPECT_TRUE(Shown("Main Menu"));
     EXPECT_EQ(game::GameManager::EnemiesDead(), 0);
     // The old HUD is gone and the new one has not shown yet: the boss hooks reach no one meanwhile.

@@ -87,7 +87,6 @@ TEST_F(MainMenu, SettingsUnfoldWithButtonsUsableOnlyAfterTheirPopAndFoldBackOnAS
     {
         EXPECT_FALSE(Shown(button)) << button;
     }
-    EXPECT_FALSE(Shown("Main Menu/Main Screen/Shop Button")) << "no shop yet";
 
     ASSERT_TRUE(harness.Press("Settings Button"));
     for (const std::string& button : SettingsButtons())
@@ -116,6 +115,16 @@ TEST_F(MainMenu, SettingsUnfoldWithButtonsUsableOnlyAfterTheirPopAndFoldBackOnAS
     {
         EXPECT_FALSE(Shown(button)) << button;
     }
+}
+
+TEST_F(MainMenu, TheShopButtonFoldsTheOpenSettingsFirst)
+{
+    Load(0);
+    ASSERT_TRUE(harness.Press("Settings Button"));
+    harness.StepSeconds(0.5);
+    ASSERT_TRUE(harness.Press("Shop Button"));
+    EXPECT_FALSE(Get<game::MainMenuScreen>("Main Menu")->SettingsIsActive());
+    EXPECT_TRUE(Shown("Main Menu/Shop"));
 }
 
 TEST_F(MainMenu, TheSwitchesFlipVibrationAndSoundAndTheClickFollowsTheNewSetting)

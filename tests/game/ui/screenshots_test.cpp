@@ -16,6 +16,7 @@
 #include "engine/ui/frame_drawer.h"
 #include "framework/core/game_state_manager.h"
 #include "framework/services/advertising_manager.h"
+#include "framework/services/game_currency_manager.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/game_manager.h"
 #include "game/controllers/location_manager.h"
@@ -255,4 +256,95 @@ TEST_F(Screenshots, ARobotDiesOnTheSawAndARopeStopsTheBarrel)
     EXPECT_EQ(harness.State(), vantrel::GameState::Game);
 }
 
+/// The shop from the menu's button: the common tab with the money for a skin, the rare tab, the epic tab with a
+/// skin picked, and the randomizer half way through an opening (docs/shop_*.png).
+class ShopScreenshots : public Screenshots
+{
+protected:
+    void OpenShop(float money)
+    {
+        OpenMenu();
+        vantrel::GameCurrencyManager::SetCurrencyAmount(money);
+        ASSERT_TRUE(harness.Press("Shop Button"));
+        harness.StepSeconds(0.8); // the tiles' ripple over
+    }
+};
+
+TEST_F(ShopScreenshots, Common)
+{
+    OpenShop(250.0f);
+    const engine::Raster shop = Shoot("shop_common.png");
+    // The buy button at the foot: green.
+    const Region buy = Measure(shop, 0.35f, 0.86f, 0.65f, 0.9f);
+    EXPECT_GT(buy.mean.y, buy.mean.x + 0.2f);
+}
+
+TEST_F(ShopScreenshots, Rare)
+{
+    OpenShop(150.0f);
+    ASSERT_TRUE(harness.Press("Rare Tab"));
+    harness.StepSeconds(0.8);
+    Shoot("shop_rare.png");
+}
+
+TEST_F(ShopScreenshots, Epic)
+{
+    OpenShop(0.0f);
+    ASSERT_TRUE(harness.Press("Epic Tab"));
+    harness.StepSeconds(0.8);
+    ASSERT_TRUE(harness.Press("Skin Frost"));
+    harness.StepSeconds(0.2);
+    Shoot("shop_epic.png");
+}
+
+TEST_F(ShopScreenshots, RandomizerMidWay)
+{
+    OpenShop(100.0f);
+    ASSERT_TRUE(harness.Press("Open Common Button"));
+    harness.StepSeconds(0.7);
+    Shoot("shop_randomizer.png");
+}
+
 } // namespace
+
+/// The special skin reward at level 5: the wheel of hidden cards under the headline, then the wheel stopped on the
+/// drawn skin with next shown (docs/reward_before_spin.png, docs/reward_after_spin.png).
+TEST_F(Screenshots, SpecialSkinReward)
+{
+    game::GameDataManager::SetCanShowRateUs(false);
+    harness.SetLevel(5);
+    harness.StepSeconds(0.5);
+    ASSERT_TRUE(harness.Press("Play Button").Value());
+    harness.StepSeconds(0.5);
+    const engine::Raster before = Shoot("reward_before_spin.png");
+    // The front card, hidden: the navy back (beside its question mark) in the middle of the screen.
+    const Region hidden = Measure(before, 0.33f, 0.39f, 0.38f, 0.43f);
+    EXPECT_GT(hidden.mean.z, hidden.mean.x + 0.2f);
+    // The get-skin button near the bottom: green.
+    const Region get = Measure(before, 0.35f, 0.78f, 0.65f, 0.82f);
+    EXPECT_GT(get.mean.y, get.mean.x + 0.2f);
+    ASSERT_TRUE(harness.Press("Get Skin Button").Value());
+    harness.StepSeconds(3.7);
+    const engine::Raster after = Shoot("reward_after_spin.png");
+    // The drawn skin's face now sits in front, no longer the navy back; next has taken get-skin's place.
+    const Region shown = Measure(after, 0.33f, 0.39f, 0.38f, 0.43f);
+    EXPECT_GT(glm::length(shown.mean - hidden.mean), 0.2f);
+    const Region next = Measure(after, 0.35f, 0.78f, 0.65f, 0.82f);
+    EXPECT_GT(next.mean.y, next.mean.x + 0.2f);
+}
+
+/// The special rope reward at level 7 after the spin: the rope cards are taller and narrower
+/// (docs/reward_rope_after_spin.png).
+TEST_F(Screenshots, SpecialRopeReward)
+{
+    game::GameDataManager::SetCanShowRateUs(false);
+    harness.SetLevel(7);
+    harness.StepSeconds(0.5);
+    ASSERT_TRUE(harness.Press("Play Button").Value());
+    harness.StepSeconds(0.5);
+    ASSERT_TRUE(harness.Press("Get Skin Button").Value());
+    harness.StepSeconds(3.7);
+    const engine::Raster after = Shoot("reward_rope_after_spin.png");
+    const Region next = Measure(after, 0.35f, 0.78f, 0.65f, 0.82f);
+    EXPECT_GT(next.mean.y, next.mean.x + 0.2f);
+}
