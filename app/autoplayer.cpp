@@ -45,6 +45,8 @@ std::string_view KindName(SeenKind kind)
         return "anchor";
     case SeenKind::Rim:
         return "rim";
+    case SeenKind::Loose:
+        return "loose";
     }
     return "thing";
 }
@@ -277,9 +279,10 @@ void Autoplayer::PlayStep()
     if (step == Step::Settle)
     {
         // The pull is watched until it has done its work or its robot is gone (dead, or out of view); a danger
-        // rolling at the player is seen to at once.
+        // rolling at the player is seen to at once, and one the rope has stopped needs no more watching.
         const bool rolling = !sight.Of(SeenKind::Rolling).empty() && plan->first.kind != SeenKind::Rolling;
-        if (now - stepSince < SettleTime && sight.Find(plan->first.id) && !rolling)
+        const SeenThing* watched = sight.Find(plan->first.id);
+        if (now - stepSince < SettleTime && watched && watched->kind == plan->first.kind && !rolling)
         {
             return;
         }

@@ -263,7 +263,8 @@ private:
         return std::nullopt;
     }
 
-    /// The point of the deck's rim nearest to a robot that a tap can reach (left, right or far side).
+    /// The point of the deck's rim nearest to a robot (or a loose thing) that a tap can reach (left, right or far
+    /// side).
     void LookAtRim(const SeenThing& robot)
     {
         if (!sight.deck || !deckCollider)
@@ -351,7 +352,7 @@ private:
         for (game::DangerousObstacleController* danger : scene.FindComponents<game::DangerousObstacleController>())
         {
             const engine::Collider* collider = danger->GetNode()->GetComponentInChildren<engine::Collider>();
-            if (!danger->IsActiveAndEnabled() || danger->IsNotDangerous() || !collider)
+            if (!danger->IsActiveAndEnabled() || !collider)
             {
                 continue;
             }
@@ -360,10 +361,16 @@ private:
             {
                 continue;
             }
-            if (const auto part =
-                    TappablePart(collider->WorldBounds(), danger->GetNode(), false, engine::QueryTriggers::Collide))
+            // A stopped one lies loose where the rope left it, often right in front of the player.
+            const bool loose = danger->IsNotDangerous();
+            if (const auto part = TappablePart(collider->WorldBounds(), danger->GetNode(), false,
+                                               loose ? engine::QueryTriggers::Ignore : engine::QueryTriggers::Collide))
             {
-                Add(SeenKind::Rolling, danger, part->first, part->second);
+                Add(loose ? SeenKind::Loose : SeenKind::Rolling, danger, part->first, part->second);
+                if (loose)
+                {
+                    LookAtRim(sight.things.back());
+                }
             }
         }
     }

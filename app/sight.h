@@ -21,8 +21,11 @@ enum class SeenKind
     Rolling,
     /// Fixed scenery off the deck the player stands on: a robot dragged to it goes over the edge.
     Anchor,
-    /// A point on the deck's own rim, the nearest to a robot.
+    /// A point on the deck's own rim, the nearest to a robot (or to a loose thing).
     Rim,
+    /// Something loose on the deck that no longer harms: a rolling danger a rope has stopped. It may hide the
+    /// robots behind it, and dragged over the edge it is out of the way.
+    Loose,
 };
 
 struct SeenThing
@@ -36,7 +39,7 @@ struct SeenThing
     /// A robot knocked down (lying, not walking).
     bool lying = false;
     bool boss = false;
-    /// For a rim point: the robot it lies nearest to.
+    /// For a rim point: the robot (or loose thing) it lies nearest to.
     std::uintptr_t owner = 0;
 };
 

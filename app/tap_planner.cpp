@@ -22,9 +22,29 @@ float KindCost(const SeenThing& robot, const SeenThing& partner)
     case SeenKind::Robot:
         return robot.lying && partner.lying ? 7.0f : 4.0f;
     case SeenKind::Rolling:
+    case SeenKind::Loose:
         break;
     }
     return 100.0f;
+}
+
+/// What each kind of partner costs a loose thing dragged out of the way: over the edge first.
+std::optional<float> LooseCost(const SeenThing& loose, const SeenThing& partner)
+{
+    switch (partner.kind)
+    {
+    case SeenKind::Rim:
+        return partner.owner == loose.id ? std::optional<float>(0.0f) : std::nullopt;
+    case SeenKind::Anchor:
+        return 0.0f;
+    case SeenKind::Deadly:
+        return 3.0f;
+    case SeenKind::Robot:
+    case SeenKind::Rolling:
+    case SeenKind::Loose:
+        break;
+    }
+    return std::nullopt;
 }
 
 /// Extra cost per time a pair was tied before without finishing its robot, and per time a robot was tied.
@@ -66,9 +86,56 @@ std::optional<TapPlan> TapPlanner::Plan(const Sight& sight) const
     }
     if (!best)
     {
+        // No robot shows: what is loose in front of the player may hide them.
+        return PlanForLoose(sight);
+    }
+    return best->second;
+}
+
+std::optional<TapPlan> TapPlanner::PlanForLoose(const Sight& sight) const
+{
+    std::optional<std::pair<float, TapPlan>> best;
+    for (const SeenThing* loose : sight.Of(SeenKind::Loose))
+    {
+        if (glm::distance(loose->world, sight.player) > Reach)
+        {
+            continue;
+        }
+        const std::optional<Choice> choice = LoosePartner(sight, *loose);
+        if (!choice)
+        {
+            continue;
+        }
+        const float cost = choice->cost + UrgencyWeight * glm::distance(loose->world, sight.player);
+        if (!best || cost < best->first)
+        {
+            best = std::make_pair(cost, TapPlan{*loose, *choice->partner});
+        }
+    }
+    if (!best)
+    {
         return std::nullopt;
     }
     return best->second;
+}
+
+std::optional<TapPlanner::Choice> TapPlanner::LoosePartner(const Sight& sight, const SeenThing& loose) const
+{
+    std::optional<Choice> best;
+    for (const SeenThing& partner : sight.things)
+    {
+        const std::optional<float> kindCost = LooseCost(loose, partner);
+        if (!kindCost || glm::distance(partner.world, sight.player) > Reach)
+        {
+            continue;
+        }
+        const float cost = glm::distance(partner.world, loose.world) + *kindCost + TriedCost(loose.id, partner.id);
+        if (!best || cost < best->cost)
+        {
+            best = Choice{cost, &partner};
+        }
+    }
+    return best;
 }
 
 std::optional<TapPlan> TapPlanner::PlanForRolling(const Sight& sight) const
@@ -94,9 +161,10 @@ std::optional<TapPlan> TapPlanner::PlanForRolling(const Sight& sight) const
 
 std::optional<SeenThing> TapPlanner::PartnerFor(const Sight& sight, const SeenThing& first) const
 {
-    if (first.kind == SeenKind::Robot)
+    if (first.kind == SeenKind::Robot || first.kind == SeenKind::Loose)
     {
-        const std::optional<Choice> choice = BestPartner(sight, first);
+        const std::optional<Choice> choice =
+            first.kind == SeenKind::Robot ? BestPartner(sight, first) : LoosePartner(sight, first);
         return choice ? std::optional<SeenThing>(*choice->partner) : std::nullopt;
     }
     // Anything else is held still by a rope to the nearest robot, else to the nearest fixed thing.
@@ -124,7 +192,7 @@ std::optional<TapPlanner::Choice> TapPlanner::BestPartner(const Sight& sight, co
     std::optional<Choice> best;
     for (const SeenThing& partner : sight.things)
     {
-        if (partner.id == robot.id || partner.kind == SeenKind::Rolling ||
+        if (partner.id == robot.id || partner.kind == SeenKind::Rolling || partner.kind == SeenKind::Loose ||
             (partner.kind == SeenKind::Rim && partner.owner != robot.id) ||
             glm::distance(partner.world, sight.player) > Reach)
         {

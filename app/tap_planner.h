@@ -21,7 +21,8 @@ struct TapPlan
 /// comes first (held by a rope, it stops); otherwise the robot it pays most to pull, weighed by how near it is
 /// to the player, into the best thing near it: something deadly, then scenery off the deck (over the edge),
 /// then the deck's rim, then another robot (both go down). A pair tried before that did not finish its robot
-/// weighs more each time, so that a stubborn choice gives way to the next one.
+/// weighs more each time, so that a stubborn choice gives way to the next one. With no robot to pull, a stopped
+/// danger lying loose in front of the player is dragged out of the way.
 class TapPlanner
 {
 public:
@@ -43,6 +44,10 @@ private:
     };
     std::optional<Choice> BestPartner(const Sight& sight, const SeenThing& robot) const;
     std::optional<TapPlan> PlanForRolling(const Sight& sight) const;
+    /// With no robot in view: the loose thing nearest the player dragged over the deck's edge (or into scenery
+    /// off it, or into something deadly), out of the way of the robots it may hide.
+    std::optional<TapPlan> PlanForLoose(const Sight& sight) const;
+    std::optional<Choice> LoosePartner(const Sight& sight, const SeenThing& loose) const;
     float TriedCost(std::uintptr_t a, std::uintptr_t b) const;
 
     std::map<std::pair<std::uintptr_t, std::uintptr_t>, int> tried;

@@ -1,7 +1,14 @@
-// Five ropes of 64 particles, each from a swaying kinematic anchor to a 1 kg ball on the ground,
-// draped over a crate: attachments at both ends and particle collisions in every step. Each
-// iteration is one physics step of the whole scene; "rope_us" is the time spent in the rope solver
-// (all five ropes) within it, "stretch" the ropes' mean stretch over the run.
+// Ropes in a physics scene, five at a time, each from a swaying kinematic anchor to a 1 kg ball on the ground,
+// draped over a crate: attachments at both ends and particle collisions in every step. Each iteration is one
+// physics step of the whole scene.
+//
+// Ropes/FiveOf64: ropes of 64 particles (0.1-unit segments); "rope_us" is the time spent in the rope solver (all
+// five ropes) within a step.
+// Ropes/Stretch: the same scene with ropes of other segment lengths (the argument, in thousandths of a unit) at 4
+// substeps; "mean_stretch_%" is the ropes' stretch (length along the particles over rest length, less one; slack
+// counts as none) averaged over the run, "max_stretch_%" the most any rope was stretched in any step and
+// "max_segment_%" the most any single segment was. A rope held farther than it reaches is stretched by design:
+// the scene keeps the anchors within reach of the balls.
 
 #include <algorithm>
 #include <chrono>
@@ -25,11 +32,42 @@ using engine::Vec3;
 
 constexpr float Step = 0.02f;
 constexpr int Ropes = 5;
+constexpr float RopeLength = 6.3f;
+
+/// How far one rope is stretched now, as a whole and at its most stretched segment.
+struct RopeStretch
+{
+    double whole = 0.0;
+    double segment = 0.0;
+};
+
+RopeStretch Measure(const engine::Rope& rope)
+{
+    const std::vector<Vec3>& x = rope.Positions();
+    RopeStretch stretch;
+    if (x.size() < 2)
+    {
+        return stretch;
+    }
+    const float spacing = rope.Settings().spacing;
+    // The cursor's segment, next to the first extremity, takes what the whole spacings leave.
+    const float cursorRest = rope.RestLength() - float(x.size() - 2) * spacing;
+    for (std::size_t j = 0; j + 1 < x.size(); ++j)
+    {
+        const float rest = j == 0 ? cursorRest : spacing;
+        if (rest > 0.01f)
+        {
+            stretch.segment = std::max(stretch.segment, double(glm::distance(x[j], x[j + 1]) / rest) - 1.0);
+        }
+    }
+    stretch.whole = std::max(0.0, double(rope.Stretch()));
+    return stretch;
+}
 
 class RopeScene
 {
 public:
-    explicit RopeScene(int substeps)
+    RopeScene(int substeps, float spacing)
     {
         world.OnStepping.Add([this](float) { ropeStart = std::chrono::steady_clock::now(); });
         engine::Node* ground = engine::Node::Create("Ground");
@@ -45,11 +83,11 @@ public:
             post->SetPosition(Vec3(x, 3.0f, -2.5f));
             anchors.push_back(post->AddComponent<engine::RigidBody>(engine::RigidBodySettings{.isKinematic = true}));
             engine::Node* ball = engine::Node::Create("Ball");
-            ball->SetPosition(Vec3(x, 0.3f, 2.5f));
+            ball->SetPosition(Vec3(x, 0.3f, 2.0f));
             ball->AddComponent<engine::SphereCollider>(engine::SphereColliderSettings{.radius = 0.3f});
             auto* body = ball->AddComponent<engine::RigidBody>();
             engine::Rope* rope = engine::Node::Create("Rope")->AddComponent<engine::Rope>(
-                engine::RopeSettings{.restLength = 6.3f, .substeps = substeps});
+                engine::RopeSettings{.restLength = RopeLength, .spacing = spacing, .substeps = substeps});
             rope->Attach(engine::RopeEnd::First, anchors.back());
             rope->Attach(engine::RopeEnd::Second, body);
             ropes.push_back(rope);
@@ -75,14 +113,18 @@ public:
         world.Step(Step);
     }
 
-    double MeanStretch() const
+    /// The mean over the ropes, and the most of any rope.
+    void MeasureStretch(double& mean, double& most, double& mostSegment) const
     {
         double total = 0.0;
         for (const engine::Rope* rope : ropes)
         {
-            total += rope->Stretch();
+            const RopeStretch stretch = Measure(*rope);
+            total += stretch.whole;
+            most = std::max(most, stretch.whole);
+            mostSegment = std::max(mostSegment, stretch.segment);
         }
-        return total / Ropes;
+        mean = total / Ropes;
     }
 
     std::size_t Particles() const
@@ -106,22 +148,37 @@ private:
     float time = 0.0f;
 };
 
-void FiveRopes(benchmark::State& state)
+void Run(benchmark::State& state, int substeps, float spacing)
 {
-    const int substeps = int(state.range(0));
-    RopeScene scene(substeps);
+    RopeScene scene(substeps, spacing);
     double stretch = 0.0;
+    double most = 0.0;
+    double mostSegment = 0.0;
     for (auto _ : state)
     {
         scene.Advance();
-        stretch += scene.MeanStretch();
+        double mean = 0.0;
+        scene.MeasureStretch(mean, most, mostSegment);
+        stretch += mean;
     }
     const double steps = double(state.iterations());
     const double ropeMicroseconds = scene.ropeTime.count() / steps;
     state.counters["rope_us"] = ropeMicroseconds;
-    state.counters["stretch_%"] = 100.0 * stretch / steps;
+    state.counters["mean_stretch_%"] = 100.0 * stretch / steps;
+    state.counters["max_stretch_%"] = 100.0 * most;
+    state.counters["max_segment_%"] = 100.0 * mostSegment;
     state.counters["particles"] = double(scene.Particles());
     state.counters["ns_per_particle_substep"] = 1000.0 * ropeMicroseconds / double(scene.Particles() * substeps);
+}
+
+void FiveRopes(benchmark::State& state)
+{
+    Run(state, int(state.range(0)), 0.1f);
+}
+
+void Stretch(benchmark::State& state)
+{
+    Run(state, 4, float(state.range(0)) / 1000.0f);
 }
 
 double Least(const std::vector<double>& values)
@@ -140,3 +197,14 @@ BENCHMARK(FiveRopes)
     ->Arg(8)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", Least);
+
+// 0.12 is the game's rope; the shortest segment a rope takes is 0.005.
+BENCHMARK(Stretch)
+    ->Name("Ropes/Stretch/Spacing")
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(120)
+    ->Arg(200)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);

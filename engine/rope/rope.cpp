@@ -19,6 +19,7 @@ namespace
 
 constexpr float ShortestRope = 0.001f;
 constexpr std::size_t MostParticles = 4096;
+constexpr std::size_t ReservedObstacles = 128;
 
 /// Whether the rope may move this body: dynamic, and not kinematic for particles.
 bool Gives(const RigidBody& body)
@@ -61,6 +62,10 @@ Rope::Rope(RopeSettings settings)
       solver(std::make_unique<detail::RopeSolver>())
 {
     this->settings.spacing = std::max(this->settings.spacing, 0.005f);
+    // Room for what a rope meets in a busy scene, so that the step's lists do not grow in play.
+    colliders.reserve(ReservedObstacles);
+    obstacles.reserve(ReservedObstacles);
+    stepBodies.reserve(ReservedObstacles);
 }
 
 Rope::~Rope()

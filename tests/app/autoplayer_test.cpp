@@ -167,6 +167,35 @@ TEST(TapPlanner, AChoiceThatDidNotFinishItsRobotGivesWayToTheNext)
     EXPECT_EQ(chosen, (std::vector<std::uintptr_t>{2, 3, 2}));
 }
 
+TEST(TapPlanner, DragsAStoppedDangerOverTheEdgeOnlyWhenNoRobotShows)
+{
+    SeenThing rim = Thing(SeenKind::Rim, 5, Vec3(-2.5f, 0, 3));
+    rim.owner = 6;
+    SeenThing otherRim = Thing(SeenKind::Rim, 8, Vec3(0.5f, 0, 3));
+    otherRim.owner = 99;
+    app::Sight sight;
+    sight.things = {Thing(SeenKind::Loose, 6, Vec3(0, 0.5f, 3)), Thing(SeenKind::Deadly, 2, Vec3(2, 1, 3)), rim,
+                    otherRim};
+    app::TapPlanner planner;
+    std::optional<app::TapPlan> plan = planner.Plan(sight);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->first.id, 6u);
+    EXPECT_EQ(plan->second.id, 5u) << "its own rim point before a nearer saw and another's rim point";
+    ASSERT_TRUE(planner.PartnerFor(sight, plan->first));
+    EXPECT_EQ(planner.PartnerFor(sight, plan->first)->id, 5u) << "the second end's choice when the rim is gone";
+
+    sight.things.push_back(Thing(SeenKind::Robot, 1, Vec3(0, 1, 6), true));
+    plan = planner.Plan(sight);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->first.id, 1u) << "a robot in view comes first";
+
+    sight.things = {Thing(SeenKind::Loose, 6, Vec3(0, 0.5f, 3)), rim, Thing(SeenKind::Robot, 1, Vec3(0, 1, 6), true)};
+    plan = planner.Plan(sight);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->first.id, 6u) << "a robot with nothing to be tied to is not tied to the loose thing";
+    EXPECT_EQ(plan->second.id, 5u);
+}
+
 TEST(AutoplayReport, OneJsonLinePerLevelAndATableOfTheLocations)
 {
     app::AutoplayReport report;

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,25 @@ TEST_P(AutoplayedLocation, IsWonOnTwoSeedsOfThreeAndNeverStuck)
     }
     EXPECT_GE(wins, WinsNeeded) << "location " << location << " won on " << wins << " of " << Seeds << " seeds:\n"
                                 << lines;
+}
+
+/// On the harbour's third platform a rope stops the rolling tyre a few units in front of the player, where it
+/// hides the robots knocked down behind it (they never get up, and lie still). A person drags the tyre off the
+/// deck and then finishes the robots; from these seeds the tyre ends up right in the way.
+TEST(AutoplayedLocationTyre, AStoppedTyreHidingTheRobotsIsDraggedAwayAndTheLevelWon)
+{
+    constexpr int Harbour = 4;
+    for (const std::uint64_t seed : {66u, 72u})
+    {
+        std::vector<std::string> taps;
+        const app::AutoplayResult result =
+            app::AutoplayRunner::PlayOne(Harbour, seed, {}, {}, [&](const app::AutoplayTap& tap)
+                                         { taps.push_back(tap.what); });
+        EXPECT_EQ(result.outcome, app::AutoplayOutcome::Won)
+            << "seed " << seed << ": " << app::AutoplayReport::JsonLine(result);
+        EXPECT_NE(std::find(taps.begin(), taps.end(), "loose"), taps.end())
+            << "seed " << seed << ": the stopped tyre was never tapped";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locations, AutoplayedLocation, ::testing::Range(1, 6),

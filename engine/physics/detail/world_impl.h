@@ -264,6 +264,7 @@ struct WorldImpl
     std::vector<const btCollisionObject*> overlapObjects;
     std::vector<ColliderRecord*> overlapFound;
     static constexpr std::size_t RayHitRoom = 64;
+    static constexpr std::size_t OverlapRoom = 256;
     std::vector<Hit> rayHits;
     std::vector<RayHit> rayResults;
     /// Bodies in the world, parents before children, for writing placements back to the nodes.

@@ -70,6 +70,9 @@ WorldImpl::WorldImpl(PhysicsWorld& owner, const PhysicsWorldSettings& settings)
     // Room for the hits of a ray through a crowd of robots' parts, so that casting in play allocates nothing.
     rayHits.reserve(RayHitRoom);
     rayResults.reserve(RayHitRoom);
+    // And for what a rope's bounds take in (robots' parts, scenery), so that its step allocates nothing either.
+    overlapObjects.reserve(OverlapRoom);
+    overlapFound.reserve(OverlapRoom);
 }
 
 WorldImpl::~WorldImpl()

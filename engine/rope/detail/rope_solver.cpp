@@ -14,18 +14,15 @@ namespace engine::detail
 namespace
 {
 
-/// Keeps the chain's matrix well away from singular when both extremities are held apart farther
-/// than the rope reaches: the uniform stretch cannot be taken out then, and must not blow up.
-constexpr float Regularisation = 1e-4f;
 /// No particle moves faster than this, whatever happens to the rope.
 constexpr float MaxParticleSpeed = 80.0f;
 /// The most the constraints change a particle's speed in one substep.
 constexpr float MaxCorrectionSpeed = 40.0f;
-/// Segments shorter than their rest length by more than this fraction of it are slack.
-constexpr float SlackTolerance = 0.02f;
-constexpr bool ResolveWithoutPushing = true;
 /// The part of its length by which a rope held at both ends stays longer than the distance between them.
 constexpr float HeldSlack = 0.01f;
+/// The part of its length by which a rope held at both ends may stay too long along its particles, after the
+/// chain's solve, before its bodies are made to give the rest.
+constexpr float PathTolerance = 0.005f;
 
 } // namespace
 
@@ -82,7 +79,6 @@ void RopeSolver::Step(const RopeSettings& settings, float dt, Vec3 gravity, floa
     const float h = dt / float(substeps);
     particleInverseMass = 1.0f / std::max(settings.particleMass, 1e-6f);
     previous.resize(n);
-    inverseMass.assign(n, particleInverseMass);
     const float keep = std::pow(std::clamp(1.0f - settings.damping, 0.0f, 1.0f), h);
     const float compliance = std::max(settings.compliance, 0.0f) / (h * h);
     const bool collide = settings.collisions && !obstacles.empty();
@@ -90,7 +86,14 @@ void RopeSolver::Step(const RopeSettings& settings, float dt, Vec3 gravity, floa
     {
         FindCandidates(settings, dt, positions, velocities, obstacles);
     }
+    if (contacts.size() != n || !collide)
+    {
+        contacts.assign(n, Vec3(0.0f));
+        pressed.assign(n, 0.0f);
+    }
     const std::size_t endIndex[2] = {0, n - 1};
+    // The rope carries a load when it holds a body that gives at an extremity.
+    const bool loaded = (ends[0].attached && ends[0].body >= 0) || (ends[1].attached && ends[1].body >= 0);
 
     for (int s = 0; s < substeps; ++s)
     {
@@ -111,12 +114,38 @@ void RopeSolver::Step(const RopeSettings& settings, float dt, Vec3 gravity, floa
                 positions[endIndex[e]] = endBase[e] + moved;
             }
         }
-        TieEnds(positions, (cursorRest + float(n - 2) * settings.spacing) * (1.0f - HeldSlack),
-                compliance * float(n - 1), settings.maxPullSpeed, dt, ends, bodies);
-        SolveChain(positions, cursorRest, settings.spacing, compliance, ends);
-        if (collide)
+        const float restLength = cursorRest + float(n - 2) * settings.spacing;
+        TieEnds(positions, restLength, compliance * float(n - 1), settings.maxPullSpeed, dt, ends, bodies, false);
+        if (!loaded)
         {
-            Collide(settings, positions, ends, obstacles, bodies, h);
+            // Between held points or hanging free the rope carries no load: one solve of the chain a substep,
+            // then the colliders, lets it swing and fall softly.
+            SolveChain(settings, positions, cursorRest, compliance, ends, bodies, false);
+            if (collide)
+            {
+                Collide(settings, positions, ends, obstacles, bodies, h, false);
+            }
+        }
+        else
+        {
+            // Loaded: particles are put out of the colliders first; the chain, solved to length, then holds
+            // those that rest on one to its surface (they slide), so that it takes its length from its ends,
+            // not from sinking into the collider. What the chain pulled right into a collider is put back out
+            // to its surface at the end.
+            if (collide)
+            {
+                Collide(settings, positions, ends, obstacles, bodies, h, false);
+            }
+            SolveChain(settings, positions, cursorRest, compliance, ends, bodies, true);
+            if (TieEnds(positions, restLength, compliance * float(n - 1), settings.maxPullSpeed, dt, ends, bodies,
+                        true))
+            {
+                SolveChain(settings, positions, cursorRest, compliance, ends, bodies, true);
+            }
+            if (collide)
+            {
+                Collide(settings, positions, ends, obstacles, bodies, h, true);
+            }
         }
         // Velocities from the motion; what the constraints added is capped, so that a sudden change of
         // the rope (a jump of an extremity, rope paid out into a taut rope) moves particles without
@@ -145,162 +174,119 @@ void RopeSolver::Step(const RopeSettings& settings, float dt, Vec3 gravity, floa
     }
 }
 
-void RopeSolver::SolveChain(std::vector<Vec3>& x, float cursorRest, float spacing, float compliance,
-                            const RopeEndState (&ends)[2])
+void RopeSolver::SolveChain(const RopeSettings& settings, std::vector<Vec3>& x, float cursorRest,
+                            float compliance, const RopeEndState (&ends)[2], std::vector<RopeBody>& bodies,
+                            bool loaded)
 {
     const std::size_t n = x.size();
-    const std::size_t m = n - 1;
-    normal.resize(m);
-    error.resize(m);
-    forward.resize(m);
-    solution.resize(m);
-    active.resize(m);
-
-    // The bodies have been tied already (TieEnds): in the chain, attached extremities hold still.
-    const std::size_t endIndex[2] = {0, n - 1};
-    // Held at both ends, the chain keeps a little slack: pulled exactly straight it would be singular
-    // (a small shortening asks for a large sideways move). Held farther apart than it reaches, it
-    // aims at the straight line between the ends, evenly stretched, plus that slack.
-    float scale = 1.0f;
+    ChainSolve solve{.cursorRest = cursorRest,
+                     .spacing = settings.spacing,
+                     .compliance = compliance,
+                     .particleInverseMass = particleInverseMass,
+                     .maxPullSpeed = settings.maxPullSpeed,
+                     .passes = loaded ? 3 : 1,
+                     .slide = loaded};
+    // Held at both ends, the chain keeps a little slack: pulled exactly straight it would be singular (a small
+    // shortening asks for a large sideways move). Held farther apart than it reaches, it aims at the straight
+    // line between the ends, evenly stretched, plus that slack: the pull between them is TieEnds'.
     if (ends[0].attached && ends[1].attached)
     {
-        const float reach = (cursorRest + float(m - 1) * spacing) * (1.0f - HeldSlack);
+        const float reach = (cursorRest + float(n - 2) * settings.spacing) * (1.0f - HeldSlack);
         const float span = glm::distance(x[0], x[n - 1]);
-        scale = span > reach ? span / reach : 1.0f;
+        solve.scale = span > reach ? span / reach : 1.0f;
     }
-
-    // Segments at or near their rest length carry the load; slack ones do nothing. A segment the
-    // solve would push (a rope never pushes) is let go, and the chain solved again without it.
-    bool anyActive = false;
-    for (std::size_t j = 0; j < m; ++j)
-    {
-        const Vec3 d = x[j + 1] - x[j];
-        const float length = std::sqrt(glm::dot(d, d));
-        const float rest = (j == 0 ? cursorRest : spacing) * scale;
-        const bool near = length > 1e-7f && length > rest * (1.0f - SlackTolerance);
-        active[j] = near;
-        normal[j] = length > 1e-7f ? d * (1.0f / length) : Vec3(0.0f);
-        error[j] = length - rest;
-        anyActive = anyActive || near;
-    }
-    if (!anyActive)
-    {
-        return;
-    }
+    ChainEnd chainEnds[2];
     for (int e = 0; e < 2; ++e)
     {
-        inverseMass[endIndex[e]] = ends[e].attached ? 0.0f : particleInverseMass;
+        chainEnds[e].held = ends[e].attached;
+        chainEnds[e].body = ends[e].attached && ends[e].body >= 0 ? &bodies[std::size_t(ends[e].body)] : nullptr;
+        chainEnds[e].point = endBase[e];
     }
-    if (n == 2 && inverseMass[0] + inverseMass[1] <= 0.0f)
-    {
-        return;
-    }
-    SolveTridiagonal(m, compliance);
-    // A segment the solve would push (a rope never pushes) is let go, and the chain solved again
-    // without it once: what is left is taken up by the next substep.
-    bool pushing = false;
-    for (std::size_t j = 0; j < m; ++j)
-    {
-        if (active[j] && solution[j] > 0.0f)
-        {
-            active[j] = false;
-            pushing = true;
-        }
-    }
-    if (pushing && ResolveWithoutPushing)
-    {
-        SolveTridiagonal(m, compliance);
-    }
-
-    for (std::size_t j = 0; j < m; ++j)
-    {
-        solution[j] = active[j] ? std::min(solution[j], 0.0f) : 0.0f;
-        x[j] -= normal[j] * (inverseMass[j] * solution[j]);
-        x[j + 1] += normal[j] * (inverseMass[j + 1] * solution[j]);
-    }
+    chain.Solve(x, contacts, pressed, chainEnds, solve);
 }
 
-void RopeSolver::TieEnds(std::vector<Vec3>& x, float restLength, float compliance, float maxPullSpeed, float dt,
-                         const RopeEndState (&ends)[2], std::vector<RopeBody>& bodies)
+bool RopeSolver::TieEnds(std::vector<Vec3>& x, float restLength, float compliance, float maxPullSpeed, float dt,
+                         const RopeEndState (&ends)[2], std::vector<RopeBody>& bodies, bool alongPath)
 {
-    // The two extremities are never farther apart than the rope is long. This one constraint carries
-    // the pull between the bodies, whatever the particles weigh.
+    // The two extremities are never farther apart than the rope is long: straight, or (alongPath) along the
+    // particles, where a body gives what the chain could not take out of the rope, pulled along the rope where
+    // it leaves the body. This one constraint carries the pull between the bodies, whatever the particles weigh,
+    // also where the rope hangs round an edge.
     const std::size_t last = x.size() - 1;
     if (!ends[0].attached || !ends[1].attached || ends[0].body == ends[1].body)
     {
-        return;
+        return false;
     }
-    const Vec3 d = x[last] - x[0];
-    const float length = glm::length(d);
-    if (length <= restLength || length < 1e-7f)
-    {
-        return;
-    }
-    const Vec3 direction = d / length;
     RopeBody* body[2] = {ends[0].body >= 0 ? &bodies[std::size_t(ends[0].body)] : nullptr,
                          ends[1].body >= 0 ? &bodies[std::size_t(ends[1].body)] : nullptr};
+    const bool gives[2] = {body[0] && !body[0]->Saturated(), body[1] && !body[1]->Saturated()};
+    // Along the particles, only a body held by something that does not give (scenery, a kinematic body) is
+    // pulled: the pull's other side is the world. Two bodies are drawn together along the line between them
+    // alone, so that the pair never sets itself going.
+    if ((!gives[0] && !gives[1]) || (alongPath && gives[0] && gives[1]))
+    {
+        return false;
+    }
+    // Held straight, a rope keeps a little slack (see SolveChain); along the particles it is measured whole.
+    const Vec3 d = x[last] - x[0];
+    const float span = glm::length(d);
+    float excess = span - restLength * (1.0f - HeldSlack);
+    Vec3 direction[2] = {d / std::max(span, 1e-7f), -d / std::max(span, 1e-7f)};
+    if (alongPath)
+    {
+        float path = 0.0f;
+        for (std::size_t i = 0; i < last; ++i)
+        {
+            path += glm::distance(x[i], x[i + 1]);
+        }
+        excess = path - restLength;
+        if (excess <= restLength * PathTolerance || last < 2)
+        {
+            return false;
+        }
+        direction[0] = glm::normalize(x[1] - x[0]);
+        direction[1] = glm::normalize(x[last - 1] - x[last]);
+    }
+    if (excess <= 0.0f || span < 1e-7f || !std::isfinite(direction[0].x + direction[1].x))
+    {
+        return false;
+    }
     float weight[2] = {0.0f, 0.0f};
     for (int e = 0; e < 2; ++e)
     {
-        if (body[e] && !body[e]->Saturated())
+        if (gives[e])
         {
-            weight[e] = body[e]->InverseMassAt(endBase[e], direction);
+            weight[e] = body[e]->InverseMassAt(endBase[e], direction[e]);
         }
     }
     if (weight[0] + weight[1] <= 0.0f)
     {
-        return;
+        return false;
     }
     // The pull never draws the ends together faster than maxPullSpeed: a rope far too short reels its
     // bodies in, it does not fling them.
-    Vec3 velocity[2];
+    float closing = 0.0f;
     for (int e = 0; e < 2; ++e)
     {
-        velocity[e] = ends[e].velocity + (body[e] ? body[e]->Displacement(endBase[e]) / dt : Vec3(0.0f));
+        const Vec3 velocity = ends[e].velocity + (body[e] ? body[e]->Displacement(endBase[e]) / dt : Vec3(0.0f));
+        closing += glm::dot(velocity, direction[e]);
     }
-    const float closing = glm::dot(velocity[0] - velocity[1], direction);
     const float room = (maxPullSpeed - closing) * dt / (weight[0] + weight[1]);
     if (room <= 0.0f)
     {
-        return;
+        return false;
     }
-    const float lambda = std::min((length - restLength) / (weight[0] + weight[1] + compliance), room);
+    const float lambda = std::min(excess / (weight[0] + weight[1] + compliance), room);
     const std::size_t index[2] = {0, last};
     for (int e = 0; e < 2; ++e)
     {
         if (weight[e] > 0.0f)
         {
-            body[e]->Push(direction * (e == 0 ? lambda : -lambda), endBase[e], std::numeric_limits<float>::max());
+            body[e]->Push(direction[e] * lambda, endBase[e], std::numeric_limits<float>::max());
             x[index[e]] = endBase[e] + body[e]->Displacement(endBase[e]);
         }
     }
-}
-
-void RopeSolver::SolveTridiagonal(std::size_t m, float compliance)
-{
-    // (J W J^T + compliance) dlambda = -C over the active segments: the matrix is built as the forward
-    // sweep goes, then one backward sweep.
-    float previousUpper = 0.0f;
-    float previousForward = 0.0f;
-    float previousSolution = 0.0f;
-    for (std::size_t j = 0; j < m; ++j)
-    {
-        const bool on = active[j];
-        const float diagonal =
-            on ? (inverseMass[j] + inverseMass[j + 1]) * (1.0f + Regularisation) + compliance + 1e-12f : 1.0f;
-        const float up =
-            j + 1 < m && on && active[j + 1] ? -inverseMass[j + 1] * glm::dot(normal[j], normal[j + 1]) : 0.0f;
-        const float pivot = 1.0f / (diagonal - previousUpper * previousForward);
-        previousForward = up * pivot;
-        previousSolution = ((on ? -error[j] : 0.0f) - previousUpper * previousSolution) * pivot;
-        forward[j] = previousForward;
-        solution[j] = previousSolution;
-        previousUpper = up;
-    }
-    for (std::size_t j = m - 1; j-- > 0;)
-    {
-        solution[j] -= forward[j] * solution[j + 1];
-    }
+    return true;
 }
 
 void RopeSolver::FindCandidates(const RopeSettings& settings, float dt, const std::vector<Vec3>& positions,
@@ -327,7 +313,8 @@ void RopeSolver::FindCandidates(const RopeSettings& settings, float dt, const st
 }
 
 void RopeSolver::Collide(const RopeSettings& settings, std::vector<Vec3>& x, const RopeEndState (&ends)[2],
-                         const std::vector<ParticleObstacle>& obstacles, std::vector<RopeBody>& bodies, float h)
+                         const std::vector<ParticleObstacle>& obstacles, std::vector<RopeBody>& bodies, float h,
+                         bool insideOnly)
 {
     const std::size_t n = x.size();
     const float radius = settings.particleRadius;
@@ -335,6 +322,12 @@ void RopeSolver::Collide(const RopeSettings& settings, std::vector<Vec3>& x, con
     const std::size_t last = ends[1].attached ? n - 1 : n;
     for (std::size_t i = first; i < last; ++i)
     {
+        if (insideOnly && contacts[i] != Vec3(0.0f))
+        {
+            continue; // it slid along its surface in the chain: it cannot have gone into it
+        }
+        contacts[i] = Vec3(0.0f);
+        float press = insideOnly ? 0.0f : pressed[i];
         for (std::size_t c = candidateStart[i]; c < candidateStart[i + 1]; ++c)
         {
             const ParticleObstacle& obstacle = obstacles[std::size_t(candidateIndex[c])];
@@ -347,11 +340,12 @@ void RopeSolver::Collide(const RopeSettings& settings, std::vector<Vec3>& x, con
             }
             Vec3 outward;
             const float distance = SignedDistance(obstacle, x[i], outward);
-            if (distance >= radius)
+            if (distance >= (insideOnly ? 0.0f : radius))
             {
                 continue;
             }
             const float depth = radius - distance;
+            contacts[i] = outward;
             RopeBody* body = obstacle.body >= 0 ? &bodies[std::size_t(obstacle.body)] : nullptr;
             const float bodyWeight = body && !body->Saturated() ? body->InverseMassAt(x[i], outward) : 0.0f;
             const float weights = particleInverseMass + bodyWeight;
@@ -362,11 +356,13 @@ void RopeSolver::Collide(const RopeSettings& settings, std::vector<Vec3>& x, con
                 const float inward = std::max(0.0f, -glm::dot(x[i] - previous[i], outward) / h);
                 body->Push(-outward * (depth / weights), x[i], inward);
             }
-            // Friction against the surface's own motion, bounded by the push it gave.
+            // Friction against the surface's own motion, bounded by the push it gave and by how hard the
+            // rope pressed the particle onto it.
             const Vec3 motion = x[i] - previous[i] - obstacle.velocity * h;
             const Vec3 sliding = motion - outward * glm::dot(motion, outward);
             const float slide = glm::length(sliding);
-            const float limit = settings.friction * depth;
+            const float limit = insideOnly ? 0.0f : settings.friction * (depth + press);
+            press = 0.0f;
             x[i] -= slide <= limit ? sliding : sliding * (limit / slide);
         }
     }

@@ -1,13 +1,14 @@
 #pragma once
 
 // The rope's step: extended position-based dynamics on a chain of particles, solved as a whole by
-// one tridiagonal solve per substep, coupled both ways to rigid bodies. For engine/rope sources only.
+// one tridiagonal solve of its chain per substep (RopeChain), coupled both ways to rigid bodies. For engine/rope sources only.
 
 #include <cstddef>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/physics/bounds.h"
+#include "engine/rope/detail/rope_chain.h"
 #include "engine/physics/collider_geometry.h"
 
 #include <glm/mat3x3.hpp>
@@ -89,21 +90,24 @@ public:
 private:
     void FindCandidates(const RopeSettings& settings, float dt, const std::vector<Vec3>& positions,
                         const std::vector<Vec3>& velocities, const std::vector<ParticleObstacle>& obstacles);
-    void SolveChain(std::vector<Vec3>& x, float cursorRest, float spacing, float compliance,
-                    const RopeEndState (&ends)[2]);
-    void TieEnds(std::vector<Vec3>& x, float restLength, float compliance, float maxPullSpeed, float dt,
-                 const RopeEndState (&ends)[2], std::vector<RopeBody>& bodies);
-    void SolveTridiagonal(std::size_t m, float compliance);
+    /// Loaded, the chain is solved to length and its particles resting on colliders slide along them.
+    void SolveChain(const RopeSettings& settings, std::vector<Vec3>& x, float cursorRest, float compliance,
+                    const RopeEndState (&ends)[2], std::vector<RopeBody>& bodies, bool loaded);
+    /// Pulls the bodies when the rope is too long; true when it did.
+    bool TieEnds(std::vector<Vec3>& x, float restLength, float compliance, float maxPullSpeed, float dt,
+                 const RopeEndState (&ends)[2], std::vector<RopeBody>& bodies, bool alongPath);
+    /// Puts particles out of the colliders, with friction; insideOnly, only those whose centre is inside one.
     void Collide(const RopeSettings& settings, std::vector<Vec3>& x, const RopeEndState (&ends)[2],
-                 const std::vector<ParticleObstacle>& obstacles, std::vector<RopeBody>& bodies, float h);
+                 const std::vector<ParticleObstacle>& obstacles, std::vector<RopeBody>& bodies, float h,
+                 bool insideOnly);
 
+    RopeChain chain;
     std::vector<Vec3> previous;
-    std::vector<float> inverseMass;
-    std::vector<Vec3> normal;
-    std::vector<float> error;
-    std::vector<float> forward;
-    std::vector<float> solution;
-    std::vector<unsigned char> active;
+    /// For each particle, the outward normal of the collider it last touched, or zero; kept from substep to
+    /// substep (and step to step while the particle count holds).
+    std::vector<Vec3> contacts;
+    /// How deep the last chain solve would have pressed each particle into its collider.
+    std::vector<float> pressed;
     /// Obstacles near each particle: candidateIndex[candidateStart[i]] .. [candidateStart[i + 1]].
     std::vector<std::size_t> candidateStart;
     std::vector<int> candidateIndex;

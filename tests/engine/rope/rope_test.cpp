@@ -1,5 +1,6 @@
 #include "engine/rope/rope.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -167,6 +168,72 @@ TEST_F(RopeTest, ALongRopeDoesNotStretchLikeASpring)
     EXPECT_GT(reach, 6.3f * 0.98f);
     EXPECT_LT(reach, 6.3f * 1.01f);
 }
+
+/// A 1 kg weight on a rope of the given segment length: swinging from an anchor above it, or hung over the
+/// edge of a table from an anchor on the table top, the rope lying along the top and over the edge.
+struct HeldWeightCase
+{
+    const char* name;
+    float spacing;
+    bool overEdge;
+};
+
+class RopeHeldWeightTest : public RopeTest, public ::testing::WithParamInterface<HeldWeightCase>
+{
+};
+
+TEST_P(RopeHeldWeightTest, StaysWithinOnePercentOfItsLength)
+{
+    const HeldWeightCase& c = GetParam();
+    const float length = 3.0f;
+    RigidBody* anchor = nullptr;
+    RigidBody* weight = nullptr;
+    if (c.overEdge)
+    {
+        // The table's top at y = 1 ends at x = 0; the anchor is 2 units back on it.
+        MakeNode("Table", Vec3(-2.0f, 0.5f, 0.0f))
+            ->AddComponent<BoxCollider>(BoxColliderSettings{.size = Vec3(4.0f, 1.0f, 2.0f)});
+        anchor = Anchor(Vec3(-2.0f, 1.05f, 0.0f));
+        weight = Ball("Weight", Vec3(0.3f, 1.05f, 0.0f), 0.2f);
+    }
+    else
+    {
+        anchor = Anchor(Vec3(0.0f, 10.0f, 0.0f));
+        weight = Ball("Weight", Vec3(0.0f, 10.0f - length, 0.0f), 0.2f);
+        weight->SetVelocity(Vec3(3.0f, 0.0f, 1.0f));
+    }
+    Rope* rope = MakeRope(anchor, weight, RopeSettings{.restLength = length, .spacing = c.spacing});
+    StepSeconds(2.0); // the weight falls over the edge, or swings, and the rope takes its load
+    float largest = -1.0f;
+    float total = 0.0f;
+    const int steps = 150;
+    for (int i = 0; i < steps; ++i)
+    {
+        Step();
+        largest = std::max(largest, rope->Stretch());
+        total += rope->Stretch();
+    }
+    EXPECT_LE(std::abs(total / float(steps)), 0.01f);
+    EXPECT_LE(largest, 0.01f);
+    // The weight hangs on the rope, not below it.
+    const float reach = c.overEdge ? 2.0f + glm::distance(weight->Position(), Vec3(0.0f, 1.0f, 0.0f))
+                                   : glm::distance(weight->Position(), anchor->Position());
+    EXPECT_LT(reach, length * 1.02f);
+    if (c.overEdge)
+    {
+        EXPECT_LT(weight->Position().y, 0.5f);
+        EXPECT_GT(weight->Position().x, 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Segments, RopeHeldWeightTest,
+                         ::testing::Values(HeldWeightCase{"HangingAt005", 0.05f, false},
+                                           HeldWeightCase{"HangingAt010", 0.1f, false},
+                                           HeldWeightCase{"HangingAt012", 0.12f, false},
+                                           HeldWeightCase{"OverAnEdgeAt005", 0.05f, true},
+                                           HeldWeightCase{"OverAnEdgeAt012", 0.12f, true}),
+                         [](const ::testing::TestParamInfo<HeldWeightCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST_F(RopeTest, ParticlesRestOnCollidersAndHoldBySlidingFriction)
 {
