@@ -14,8 +14,8 @@ TEST(ObjectPool, ReusesBlocksWithinASizeClassAndNeverAcrossClasses)
     void* block = engine::ObjectPool::Take(100);
     std::memset(block, 0x5a, 100);
     engine::ObjectPool::Give(block, 100);
-    const std::size_t free = engine::ObjectPool::FreeBlocks();
 #if !defined(__SANITIZE_ADDRESS__)
+    const std::size_t free = engine::ObjectPool::FreeBlocks();
     EXPECT_GE(free, 1u);
     void* again = engine::ObjectPool::Take(97); // the same 16-byte class as 100
     EXPECT_EQ(again, block);
