@@ -66,50 +66,32 @@ std::optional<TapPlan> TapPlanner::Plan(const Sight& sight) const
     {
         return rolling;
     }
-    std::optional<std::pair<float, TapPlan>> best;
-    for (const SeenThing* robot : sight.Of(SeenKind::Robot))
+    if (std::optional<TapPlan> robot = PlanNearest(sight, SeenKind::Robot))
     {
-        if (glm::distance(robot->world, sight.player) > Reach)
-        {
-            continue;
-        }
-        const std::optional<Choice> choice = BestPartner(sight, *robot);
-        if (!choice)
-        {
-            continue;
-        }
-        const float cost = choice->cost + UrgencyWeight * glm::distance(robot->world, sight.player);
-        if (!best || cost < best->first)
-        {
-            best = std::make_pair(cost, TapPlan{*robot, *choice->partner});
-        }
+        return robot;
     }
-    if (!best)
-    {
-        // No robot shows: what is loose in front of the player may hide them.
-        return PlanForLoose(sight);
-    }
-    return best->second;
+    // No robot shows: what is loose in front of the player may hide them.
+    return PlanNearest(sight, SeenKind::Loose);
 }
 
-std::optional<TapPlan> TapPlanner::PlanForLoose(const Sight& sight) const
+std::optional<TapPlan> TapPlanner::PlanNearest(const Sight& sight, SeenKind kind) const
 {
     std::optional<std::pair<float, TapPlan>> best;
-    for (const SeenThing* loose : sight.Of(SeenKind::Loose))
+    for (const SeenThing* first : sight.Of(kind))
     {
-        if (glm::distance(loose->world, sight.player) > Reach)
+        if (glm::distance(first->world, sight.player) > Reach)
         {
             continue;
         }
-        const std::optional<Choice> choice = LoosePartner(sight, *loose);
+        const std::optional<Choice> choice = ChoosePartner(sight, *first);
         if (!choice)
         {
             continue;
         }
-        const float cost = choice->cost + UrgencyWeight * glm::distance(loose->world, sight.player);
+        const float cost = choice->cost + UrgencyWeight * glm::distance(first->world, sight.player);
         if (!best || cost < best->first)
         {
-            best = std::make_pair(cost, TapPlan{*loose, *choice->partner});
+            best = std::make_pair(cost, TapPlan{*first, *choice->partner});
         }
     }
     if (!best)
@@ -117,6 +99,11 @@ std::optional<TapPlan> TapPlanner::PlanForLoose(const Sight& sight) const
         return std::nullopt;
     }
     return best->second;
+}
+
+std::optional<TapPlanner::Choice> TapPlanner::ChoosePartner(const Sight& sight, const SeenThing& first) const
+{
+    return first.kind == SeenKind::Robot ? BestPartner(sight, first) : LoosePartner(sight, first);
 }
 
 std::optional<TapPlanner::Choice> TapPlanner::LoosePartner(const Sight& sight, const SeenThing& loose) const
@@ -163,8 +150,7 @@ std::optional<SeenThing> TapPlanner::PartnerFor(const Sight& sight, const SeenTh
 {
     if (first.kind == SeenKind::Robot || first.kind == SeenKind::Loose)
     {
-        const std::optional<Choice> choice =
-            first.kind == SeenKind::Robot ? BestPartner(sight, first) : LoosePartner(sight, first);
+        const std::optional<Choice> choice = ChoosePartner(sight, first);
         return choice ? std::optional<SeenThing>(*choice->partner) : std::nullopt;
     }
     // Anything else is held still by a rope to the nearest robot, else to the nearest fixed thing.

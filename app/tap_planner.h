@@ -44,9 +44,12 @@ private:
     };
     std::optional<Choice> BestPartner(const Sight& sight, const SeenThing& robot) const;
     std::optional<TapPlan> PlanForRolling(const Sight& sight) const;
-    /// With no robot in view: the loose thing nearest the player dragged over the deck's edge (or into scenery
-    /// off it, or into something deadly), out of the way of the robots it may hide.
-    std::optional<TapPlan> PlanForLoose(const Sight& sight) const;
+    /// The robot (or, with no robot in view, the loose thing) nearest the player with the cheapest partner: a
+    /// loose thing is dragged over the deck's edge (or into scenery off it, or into something deadly), out of the
+    /// way of the robots it may hide.
+    std::optional<TapPlan> PlanNearest(const Sight& sight, SeenKind kind) const;
+    /// A robot's partner, or a loose thing's.
+    std::optional<Choice> ChoosePartner(const Sight& sight, const SeenThing& first) const;
     std::optional<Choice> LoosePartner(const Sight& sight, const SeenThing& loose) const;
     float TriedCost(std::uintptr_t a, std::uintptr_t b) const;
 
