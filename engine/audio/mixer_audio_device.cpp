@@ -71,6 +71,15 @@ AudioClipPtr MixerAudioDevice::LoadClip(const std::filesystem::path& file)
         Log::Error("Cannot load the sound " + file.string() + ": " + Mix_GetError());
         return nullptr;
     }
+    // The mixer converts a sound into the device's format in a buffer sized for the conversion's widest step
+    // (several times the sound at a change of rate) and keeps all of it: the sound keeps only its own bytes.
+    if (chunk->allocated && chunk->alen > 0)
+    {
+        if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen)))
+        {
+            chunk->abuf = fitted;
+        }
+    }
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;

@@ -203,7 +203,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays)
     }
 }
 
-std::vector<std::unique_ptr<Node>>& Node::Siblings() const
+NodeList& Node::Siblings() const
 {
     return parent ? parent->children : scene->roots;
 }
@@ -440,6 +440,10 @@ void Node::Attach(std::unique_ptr<Component> component)
 {
     Component* c = component.get();
     c->node = this;
+    if (components.empty())
+    {
+        components.reserve(FirstComponents); // most nodes carry a few: one allocation, not one per doubling
+    }
     components.push_back(std::move(component));
     scene->TreeChanged();
     if (IsDestroyed())

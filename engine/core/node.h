@@ -9,11 +9,16 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/pool_allocator.h"
 
 namespace engine
 {
 
 class Scene;
+
+class Node;
+/// A node's children, or the scene's roots: kept in the object pool.
+using NodeList = std::vector<std::unique_ptr<Node>, PoolAllocator<std::unique_ptr<Node>>>;
 
 /// A placed scene object: name, tag, layer, active flag, parent and children, components, and a
 /// local position, rotation and scale. Nodes are created through the scene (Node::Create) and
@@ -21,6 +26,10 @@ class Scene;
 class Node final : public Object
 {
 public:
+    /// Room made for components, and for children, at the first one: most nodes have a few of each.
+    static constexpr std::size_t FirstComponents = 4;
+    static constexpr std::size_t FirstChildren = 4;
+
     /// A new active node in the current scene, under parent (a root when parent is null).
     static Node* Create(std::string name, Node* parent = nullptr);
 
@@ -197,7 +206,7 @@ private:
 
     Node(Scene& owner, std::string nodeName);
 
-    std::vector<std::unique_ptr<Node>>& Siblings() const;
+    NodeList& Siblings() const;
     /// A world point in the parent's space (this node's local position space).
     Vec3 ParentSpacePoint(Vec3 world) const;
     void Attach(std::unique_ptr<Component> component);
@@ -228,8 +237,8 @@ private:
     bool survivesSceneLoad = false;
     bool destroying = false; // Scene::Destroy is under way: hooks that destroy it again do nothing
     Node* parent = nullptr;
-    std::vector<std::unique_ptr<Node>> children;
-    std::vector<std::unique_ptr<Component>> components;
+    NodeList children;
+    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components;
 
     Vec3 localPosition{0.0f};
     Quat localRotation = IdentityRotation;

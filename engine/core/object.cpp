@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/object_pool.h"
+
 namespace engine
 {
 
@@ -28,6 +30,16 @@ Registry& Objects()
 }
 
 } // namespace
+
+void* Object::operator new(std::size_t size)
+{
+    return ObjectPool::Take(size);
+}
+
+void Object::operator delete(void* block, std::size_t size)
+{
+    ObjectPool::Give(block, size);
+}
 
 Object::Object()
 {

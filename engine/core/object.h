@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace engine
 {
@@ -33,6 +35,17 @@ public:
     static Object* Find(ObjectId id);
     /// Number of live objects (for tests and the debug overlay).
     static std::uint32_t LiveCount();
+
+    /// Nodes and components live in the object pool (see ObjectPool): a scene built again reuses the memory of
+    /// the one before. The size given back is the object's own (the destructor is virtual).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+    /// Over-aligned objects go to the heap.
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment)
+    {
+        ::operator delete(block, size, alignment);
+    }
 
 protected:
     Object();

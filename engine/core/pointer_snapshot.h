@@ -13,8 +13,8 @@ template <typename T>
 class PointerSnapshot
 {
 public:
-    template <typename Owned>
-    explicit PointerSnapshot(const std::vector<Owned>& from) : count(from.size())
+    template <typename Owned, typename Allocator>
+    explicit PointerSnapshot(const std::vector<Owned, Allocator>& from) : count(from.size())
     {
         if (count > InPlace)
         {

@@ -60,6 +60,10 @@ Node* Scene::CreateNode(std::string name, Node* parent)
     if (parent)
     {
         raw->activeInHierarchy = parent->activeInHierarchy;
+        if (parent->children.empty())
+        {
+            parent->children.reserve(Node::FirstChildren);
+        }
         parent->children.push_back(std::move(node));
     }
     else
@@ -267,9 +271,15 @@ bool Scene::LoadNow(int index)
 
 void Scene::RunPendingStarts()
 {
+    // The batch keeps its memory from call to call (it trades places with the queue); a call from inside a
+    // Start takes a list of its own.
+    std::vector<Component*> nested;
+    std::vector<Component*>& batch = runningStarts ? nested : startBatch;
+    const bool outermost = !runningStarts;
+    runningStarts = true;
     while (!pendingStarts.empty())
     {
-        std::vector<Component*> batch;
+        batch.clear();
         batch.swap(pendingStarts);
         for (Component* c : batch)
         {
@@ -280,6 +290,11 @@ void Scene::RunPendingStarts()
                 c->Start();
             }
         }
+    }
+    batch.clear();
+    if (outermost)
+    {
+        runningStarts = false;
     }
 }
 

@@ -160,9 +160,11 @@ private:
         }
     }
 
-    std::vector<std::unique_ptr<Node>> roots;
+    NodeList roots;
     std::vector<Component*> components;
     std::vector<Component*> pendingStarts;
+    std::vector<Component*> startBatch;
+    bool runningStarts = false;
     std::vector<std::unique_ptr<Node>> deadNodes;
     std::vector<std::unique_ptr<Component>> deadComponents;
     bool anyDestroyed = false;

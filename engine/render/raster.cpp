@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include <stb_image.h>
@@ -87,12 +88,11 @@ void Raster::Set(int x, int y, Vec4 color)
 
 void Raster::Fill(Vec4 color)
 {
-    for (int y = 0; y < height; ++y)
+    // One pixel converted, then copied: a large picture is filled at memory speed.
+    const std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
     {
-        for (int x = 0; x < width; ++x)
-        {
-            Set(x, y, color);
-        }
+        std::memcpy(&pixels[i], bytes, 4);
     }
 }
 

@@ -36,17 +36,19 @@ TexturePtr Texture::Painted(int width, int height, std::function<Raster()> paint
     texture->width = width;
     texture->height = height;
     texture->paint = std::move(paint);
+    texture->painted = false;
     return texture;
 }
 
 const Raster& Texture::Image() const
 {
-    if (paint)
+    if (paint && !painted && !painting)
     {
-        // Taken out first: the painter runs once even if it asks for the texture itself.
-        const std::function<Raster()> painter = std::move(paint);
-        paint = nullptr;
-        image = painter();
+        // The painter runs once even if it asks for the texture itself.
+        painting = true;
+        image = paint();
+        painting = false;
+        painted = true;
         if (image.Width() != width || image.Height() != height)
         {
             Log::Error("A painted texture of " + std::to_string(width) + "x" + std::to_string(height) + " was painted " +
@@ -83,9 +85,19 @@ const TexturePtr& Texture::White()
     return white;
 }
 
+void Texture::ReleasePixels() const
+{
+    if (paint && painted)
+    {
+        image = Raster();
+        painted = false;
+    }
+}
+
 void Texture::SetImage(Raster value)
 {
     paint = nullptr;
+    painted = true;
     image = std::move(value);
     width = image.Width();
     height = image.Height();

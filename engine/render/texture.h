@@ -50,8 +50,11 @@ public:
     int Height() const { return height; }
     /// The pixels (painted now when the texture is painted and this is their first use).
     const Raster& Image() const;
-    /// Whether the pixels exist yet (false for a painted texture nothing has asked yet).
-    bool IsPainted() const { return !paint; }
+    /// Whether the pixels exist (false for a painted texture nothing has asked yet, or that let go of them).
+    bool IsPainted() const { return painted; }
+    /// A painted texture lets go of its pixels (the renderer does once it holds its own copy); they are painted
+    /// again when next asked for. Other textures keep theirs.
+    void ReleasePixels() const;
     /// Replaces the pixels; the renderer uploads them again.
     void SetImage(Raster value);
     Filter GetFilter() const { return filter; }
@@ -63,7 +66,9 @@ public:
 
 private:
     mutable Raster image;
-    mutable std::function<Raster()> paint;
+    std::function<Raster()> paint;
+    mutable bool painted = true;
+    mutable bool painting = false;
     int width = 0;
     int height = 0;
     Filter filter;

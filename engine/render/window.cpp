@@ -97,6 +97,10 @@ Window::~Window()
 {
     if (context)
     {
+        if (previousFrame)
+        {
+            glDeleteSync(static_cast<GLsync>(previousFrame));
+        }
         SDL_GL_DeleteContext(context);
     }
     if (window)
@@ -131,6 +135,14 @@ std::string Window::DriverName() const
 void Window::SwapBuffers()
 {
     SDL_GL_SwapWindow(window);
+    if (previousFrame)
+    {
+        constexpr GLuint64 Second = 1000000000;
+        const GLsync fence = static_cast<GLsync>(previousFrame);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, Second);
+        glDeleteSync(fence);
+    }
+    previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     RefreshScreenSize();
 }
 

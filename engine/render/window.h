@@ -50,7 +50,9 @@ public:
 
     /// Shows the frame drawn since the last call, then brings Screen's size up to date with the
     /// drawable (which changes without a resize event when the window moves to a screen of another
-    /// pixel density).
+    /// pixel density). Keeps at most one frame queued in the driver: the call waits until the frame before
+    /// this one has been drawn, so that a drawable which presents without waiting (an offscreen one, no
+    /// vsync) cannot pile up frames, and the memory to hold them, in the driver.
     void SwapBuffers();
     /// Updates Screen's size from the drawable; call after a resize event.
     void RefreshScreenSize();
@@ -63,6 +65,8 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     int samples = 1;
+    /// The fence after the frame swapped last (a GLsync), waited for at the next swap.
+    void* previousFrame = nullptr;
 };
 
 } // namespace engine

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <string>
 
+#include "engine/render/picture_cache.h"
 #include "engine/render/raster.h"
-#include "engine/render/texture.h"
 
 namespace game
 {
@@ -22,11 +27,25 @@ using engine::Vec4;
 constexpr int PictureSize = 256;
 const Vec4 White(1.0f);
 
-/// A sprite whose picture `paint` draws when it is first shown: screens not shown yet, and every screen of a
-/// headless run, cost no drawing.
-engine::SpritePtr Make(int width, int height, std::function<Raster()> paint, Vec4 border = Vec4(0.0f))
+/// The cache file name of a picture: its kind and the exact values it is drawn from.
+std::string Name(const char* kind, std::initializer_list<float> values)
 {
-    return engine::Sprite::Create(engine::Texture::Painted(width, height, std::move(paint)), border);
+    std::uint64_t hash = 14695981039346656037ull;
+    for (float value : values)
+    {
+        hash = (hash ^ std::bit_cast<std::uint32_t>(value)) * 1099511628211ull;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%s-%016llx", kind, static_cast<unsigned long long>(hash));
+    return text;
+}
+
+/// A sprite whose picture is read from the build's picture cache, or drawn by `paint`, when it is first shown:
+/// screens not shown yet, and every screen of a headless run, cost nothing.
+engine::SpritePtr Make(const std::string& name, int width, int height, std::function<Raster()> paint,
+                       Vec4 border = Vec4(0.0f))
+{
+    return engine::Sprite::Create(engine::PictureCache::Painted(name, width, height, std::move(paint)), border);
 }
 
 void DrawGear(Raster& r)
@@ -379,7 +398,7 @@ engine::SpritePtr RoundedSprite(int radius)
         const int side = 2 * radius + 4;
         const float b = float(radius) + 1.0f;
         sprite = Make(
-            side, side,
+            Name("rounded", {float(radius)}), side, side,
             [side, radius]
             {
                 Raster r(side, side);
@@ -400,7 +419,7 @@ engine::SpritePtr GlossySprite(int radius, float bottomShade)
         const int side = 2 * radius + 4;
         const float b = float(radius) + 1.0f;
         sprite = Make(
-            side, side,
+            Name("glossy", {float(radius), bottomShade}), side, side,
             [side, radius, bottomShade]
             {
                 Raster r(side, side);
@@ -427,7 +446,7 @@ engine::SpritePtr BarSprite(int width, int height, engine::Vec4 color)
     engine::SpritePtr& sprite = cache[{float(width), float(height), color.r, color.g, color.b, color.a}];
     if (!sprite)
     {
-        sprite = Make(width, height,
+        sprite = Make(Name("bar", {float(width), float(height), color.r, color.g, color.b, color.a}), width, height,
                       [width, height, color]
                       {
                           Raster r(width, height);
@@ -444,7 +463,7 @@ engine::SpritePtr GradientSprite(engine::Vec4 bottom, engine::Vec4 top)
     engine::SpritePtr& sprite = cache[{bottom.r, bottom.g, bottom.b, bottom.a, top.r, top.g, top.b, top.a}];
     if (!sprite)
     {
-        sprite = Make(8, 256,
+        sprite = Make(Name("gradient", {bottom.r, bottom.g, bottom.b, bottom.a, top.r, top.g, top.b, top.a}), 8, 256,
                       [bottom, top]
                       {
                           Raster r(8, 256);
@@ -461,7 +480,8 @@ engine::SpritePtr BarLinesSprite(int width, int height, int segments)
     engine::SpritePtr& sprite = cache[{width, height, segments}];
     if (!sprite)
     {
-        sprite = Make(width, height, [width, height, segments] { return DrawBarLines(width, height, segments); });
+        sprite = Make(Name("bar-lines", {float(width), float(height), float(segments)}), width, height,
+                      [width, height, segments] { return DrawBarLines(width, height, segments); });
     }
     return sprite;
 }
@@ -472,7 +492,8 @@ engine::SpritePtr PictureSprite(ScreenPicture picture)
     engine::SpritePtr& sprite = cache[picture];
     if (!sprite)
     {
-        sprite = Make(PictureSize, PictureSize, [picture] { return DrawPicture(picture); });
+        sprite = Make(Name("picture", {float(picture)}), PictureSize, PictureSize,
+                      [picture] { return DrawPicture(picture); });
     }
     return sprite;
 }

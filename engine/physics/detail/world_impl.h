@@ -269,6 +269,9 @@ struct WorldImpl
     std::vector<RayHit> rayResults;
     /// Bodies in the world, parents before children, for writing placements back to the nodes.
     std::vector<BodyRecord*> syncOrder;
+    /// What a body being removed held, walked while the removal changes the body's own lists (kept memory).
+    std::vector<JointRecord*> removedJoints;
+    std::vector<ColliderRecord*> removedColliders;
     bool syncOrderDirty = true;
 };
 

@@ -162,16 +162,16 @@ void WorldImpl::RemoveBody(RigidBody& component)
     component.pendingVelocity = ToVec3(record->body->getLinearVelocity());
     component.pendingAngularVelocity = ToVec3(record->body->getAngularVelocity());
     bodyByNode.erase(record->node);
-    const std::vector<JointRecord*> attached = record->joints;
-    for (JointRecord* joint : attached)
+    removedJoints.assign(record->joints.begin(), record->joints.end());
+    for (JointRecord* joint : removedJoints)
     {
         RemoveConstraint(*joint);
         MarkJointDirty(*joint);
     }
     RemoveBodyFromWorld(*record);
     // Its colliders join the next body up, or become static scenery.
-    const std::vector<ColliderRecord*> owned = record->colliders;
-    for (ColliderRecord* collider : owned)
+    removedColliders.assign(record->colliders.begin(), record->colliders.end());
+    for (ColliderRecord* collider : removedColliders)
     {
         RefreshOwner(*collider);
     }

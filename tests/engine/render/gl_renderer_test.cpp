@@ -158,6 +158,37 @@ TEST_F(GlRendering, TexturesRopesParticlesAndClipsReachThePixels)
     EXPECT_NE(covered.At(int(w) - 10, int(h) - 10), black);
 }
 
+// A fine checker of odd sides drawn much smaller than its size samples its smaller levels: they all exist (a
+// missing one reads black) and mix the black and white to grey.
+TEST_F(GlRendering, APictureDrawnSmallReadsItsSmallerLevelsAsTheAverage)
+{
+    Raster checker(65, 33);
+    for (int y = 0; y < checker.Height(); ++y)
+    {
+        for (int x = 0; x < checker.Width(); ++x)
+        {
+            checker.Set(x, y, (x + y) % 2 == 0 ? Vec4(1.0f) : Vec4(0, 0, 0, 1));
+        }
+    }
+    Render();
+    OverlayDrawList overlay;
+    overlay.AddQuad(Texture::FromRaster(checker), false,
+                    {{Vec2(10, 10), Vec2(0, 0), Vec4(1)},
+                     {Vec2(14, 10), Vec2(1, 0), Vec4(1)},
+                     {Vec2(14, 14), Vec2(1, 1), Vec4(1)},
+                     {Vec2(10, 14), Vec2(0, 1), Vec4(1)}});
+    renderer->RenderOverlay(overlay);
+    const Raster image = renderer->ReadPixels();
+    KeepOnFailure(image, "small-picture");
+    for (const Vec4 pixel : {image.At(11, 11), image.At(12, 12)})
+    {
+        EXPECT_GT(pixel.x, 0.3f);
+        EXPECT_LT(pixel.x, 0.85f);
+        EXPECT_NEAR(pixel.y, pixel.x, 0.02f);
+        EXPECT_NEAR(pixel.z, pixel.x, 0.02f);
+    }
+}
+
 TEST_F(GlRendering, AnUnlitRopeGlowsInItsOwnColourWhereALitOneIsShaded)
 {
     const Vec4 colour(0.9f, 0.45f, 0.1f, 1.0f);

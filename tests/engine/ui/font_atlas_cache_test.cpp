@@ -58,7 +58,7 @@ TEST_F(FontAtlasCache, IsDrawnOnFirstUseWrittenReadAndReplacedWhenDamaged)
     EXPECT_EQ(std::filesystem::file_size(CacheFile()), size);
 }
 
-TEST(PaintedTexture, KnowsItsSizeAtOncePaintsOnceOnFirstUseAndRefusesAnotherSize)
+TEST(PaintedTexture, KnowsItsSizeAtOncePaintsOnFirstUseAgainOnlyAfterReleaseAndRefusesAnotherSize)
 {
     int paints = 0;
     const engine::TexturePtr texture = engine::Texture::Painted(4, 2,
@@ -74,6 +74,16 @@ TEST(PaintedTexture, KnowsItsSizeAtOncePaintsOnceOnFirstUseAndRefusesAnotherSize
     texture->Image();
     EXPECT_EQ(paints, 1);
     EXPECT_TRUE(texture->IsPainted());
+
+    // Let go of once the renderer holds a copy: painted again, the same, when asked for again.
+    texture->ReleasePixels();
+    EXPECT_FALSE(texture->IsPainted());
+    EXPECT_EQ(texture->Image().At(3, 1), engine::Vec4(1.0f));
+    EXPECT_EQ(paints, 2);
+    const engine::TexturePtr kept = engine::Texture::FromRaster(engine::Raster(2, 2, engine::Vec4(1.0f)));
+    kept->ReleasePixels();
+    EXPECT_TRUE(kept->IsPainted());
+    EXPECT_EQ(kept->Image().Width(), 2);
 
     testsupport::LogCapture log;
     const engine::TexturePtr wrong =
