@@ -5,13 +5,7 @@
 namespace engine
 {
 
-/// The node axis a capsule lies along.
-enum class CapsuleAxis
-{
-    X,
-    Y,
-    Z,
-};
+using CapsuleAxis = ColliderAxis;
 
 struct CapsuleColliderSettings
 {

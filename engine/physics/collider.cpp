@@ -103,6 +103,14 @@ Bounds Collider::WorldBounds() const
     {
         extents += glm::abs(rotation[geometry.axis]) * geometry.halfHeight;
     }
+    else if (geometry.shape == ColliderShape::Cylinder)
+    {
+        // The round ends reach sqrt(1 - a^2) of the radius along a world axis that makes cosine a
+        // with the cylinder's own axis.
+        const Vec3 along = glm::abs(rotation[geometry.axis]);
+        extents =
+            along * geometry.halfHeight + glm::sqrt(glm::max(Vec3(1.0f) - along * along, Vec3(0.0f))) * geometry.radius;
+    }
     return Bounds{geometry.position - extents, geometry.position + extents};
 }
 

@@ -16,7 +16,7 @@ struct ColliderRecord;
 struct WorldImpl;
 } // namespace detail
 
-/// Base of the box, sphere and capsule colliders. A collider belongs to the nearest active body on
+/// Base of the box, sphere, capsule and cylinder colliders. A collider belongs to the nearest active body on
 /// its node or above it: colliders on child nodes of a body's node join that body as one compound
 /// shape. A collider with no body above it is static scenery (it may still be moved: the world
 /// follows its node). A trigger collider is passed through and reports OnTriggerEnter instead of

@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/cylinder_collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
@@ -142,19 +143,21 @@ void ReadPlaneSettings(engine::DataReader& settings, std::array<std::vector<Vec3
 void HoppingWheel(engine::Node& root)
 {
     constexpr float Radius = 0.6f;
+    constexpr float HubWidth = 0.36f;
     root.SetTag(Tags::Deadly);
     auto* body = root.AddComponent<engine::RigidBody>(
         engine::RigidBodySettings{.mass = 5.0f,
                                   .isKinematic = true,
                                   .collisionDetection = engine::CollisionDetectionMode::ContinuousSpeculative});
     root.AddComponent<engine::RopeBodyProxy>();
-    root.AddComponent<engine::BoxCollider>(engine::BoxColliderSettings{
-        .center = Vec3(0.0f, Radius, 0.0f), .size = Vec3(0.5f, 2.0f * Radius, 2.0f * Radius)});
+    // As wide as the hub; the tyre is a little narrower and the spike tips reach past the round.
+    root.AddComponent<engine::CylinderCollider>(engine::CylinderColliderSettings{
+        .center = Vec3(0.0f, Radius, 0.0f), .radius = Radius, .height = HubWidth, .axis = engine::CylinderAxis::X});
     engine::Node* model = engine::Node::Create("Model", &root);
     model->SetLocalPosition(Vec3(0.0f, Radius, 0.0f));
     Part(*model, "Tyre", engine::MeshFactory::Torus(Radius - 0.15f, 0.15f, 20, 8), Paint(Vec4(0.15f, 0.15f, 0.17f, 1)),
          Vec3(0.0f), Vec3(0.0f, 0.0f, 90.0f));
-    Part(*model, "Hub", engine::MeshFactory::Cylinder(0.28f, 0.36f, 14), Paint(Vec4(0.95f, 0.75f, 0.15f, 1.0f)),
+    Part(*model, "Hub", engine::MeshFactory::Cylinder(0.28f, HubWidth, 14), Paint(Vec4(0.95f, 0.75f, 0.15f, 1.0f)),
          Vec3(0.0f), Vec3(0.0f, 0.0f, 90.0f));
     const auto spike = Paint(Vec4(0.85f, 0.87f, 0.9f, 1.0f));
     for (int i = 0; i < 10; ++i)

@@ -10,6 +10,7 @@
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/cylinder_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
@@ -173,8 +174,8 @@ void Rolling(engine::Node& root, float radius, float width, const std::function<
         engine::RigidBodySettings{.mass = 3.0f,
                                   .isKinematic = true,
                                   .collisionDetection = engine::CollisionDetectionMode::ContinuousSpeculative});
-    root.AddComponent<engine::BoxCollider>(engine::BoxColliderSettings{
-        .center = Vec3(0.0f, radius, 0.0f), .size = Vec3(width, 2.0f * radius, 2.0f * radius)});
+    root.AddComponent<engine::CylinderCollider>(engine::CylinderColliderSettings{
+        .center = Vec3(0.0f, radius, 0.0f), .radius = radius, .height = width, .axis = engine::CylinderAxis::X});
     engine::Node* model = engine::Node::Create("Model", &root);
     model->SetLocalPosition(Vec3(0.0f, radius, 0.0f));
     buildModel(*model);
@@ -186,7 +187,8 @@ void Rolling(engine::Node& root, float radius, float width, const std::function<
 void RollingBarrel(engine::Node& root)
 {
     constexpr float Radius = 0.45f;
-    Rolling(root, Radius, 1.1f,
+    // As wide as the drum between its lids; the bands stand out by a hair.
+    Rolling(root, Radius, 1.0f,
             [](engine::Node& model)
             {
                 const auto red = Paint(Vec4(0.85f, 0.2f, 0.15f, 1.0f));
@@ -206,11 +208,12 @@ void RollingBarrel(engine::Node& root)
 
 void RollingTyre(engine::Node& root)
 {
-    constexpr float Radius = 0.55f;
-    Rolling(root, Radius, 0.5f,
+    constexpr float Tube = 0.17f;
+    constexpr float Radius = 0.38f + Tube;
+    Rolling(root, Radius, 2.0f * Tube,
             [](engine::Node& model)
             {
-                Part(model, "Tyre", engine::MeshFactory::Torus(0.38f, 0.17f, 20, 10),
+                Part(model, "Tyre", engine::MeshFactory::Torus(Radius - Tube, Tube, 20, 10),
                      Paint(Vec4(0.12f, 0.12f, 0.13f, 1.0f)), Vec3(0.0f), Vec3(0.0f, 0.0f, 90.0f));
                 Part(model, "Rim", engine::MeshFactory::Cylinder(0.25f, 0.2f, 12),
                      Paint(Vec4(0.75f, 0.76f, 0.8f, 1.0f)), Vec3(0.0f), Vec3(0.0f, 0.0f, 90.0f));

@@ -9,9 +9,31 @@ namespace engine::detail
 namespace
 {
 
-// Bullet keeps a box's margin inside its half extents: a thin box needs a thinner margin.
+// Bullet keeps a box's (and a cylinder's) margin inside its half extents: a thin one needs a thinner
+// margin.
 constexpr float BoxMargin = 0.04f;
 constexpr float SmallestDimension = 1e-4f;
+
+std::unique_ptr<btCollisionShape> MakeCylinder(const ColliderGeometry& geometry)
+{
+    const float radius = std::max(geometry.radius, SmallestDimension);
+    const float half = std::max(geometry.halfHeight, SmallestDimension);
+    std::unique_ptr<btCylinderShape> cylinder;
+    if (geometry.axis == 0)
+    {
+        cylinder = std::make_unique<btCylinderShapeX>(btVector3(half, radius, radius));
+    }
+    else if (geometry.axis == 2)
+    {
+        cylinder = std::make_unique<btCylinderShapeZ>(btVector3(radius, radius, half));
+    }
+    else
+    {
+        cylinder = std::make_unique<btCylinderShape>(btVector3(radius, half, radius));
+    }
+    cylinder->setMargin(std::min(BoxMargin, 0.2f * std::min(radius, half)));
+    return cylinder;
+}
 
 } // namespace
 
@@ -42,6 +64,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& geometry)
         }
         return std::make_unique<btCapsuleShape>(radius, height);
     }
+    case ColliderShape::Cylinder:
+        return MakeCylinder(geometry);
     }
     return std::make_unique<btSphereShape>(0.5f);
 }
@@ -57,6 +81,8 @@ float ShapeVolume(const ColliderGeometry& geometry)
         return 4.0f / 3.0f * pi * geometry.radius * geometry.radius * geometry.radius;
     case ColliderShape::Capsule:
         return pi * geometry.radius * geometry.radius * (2.0f * geometry.halfHeight + 4.0f / 3.0f * geometry.radius);
+    case ColliderShape::Cylinder:
+        return pi * geometry.radius * geometry.radius * 2.0f * geometry.halfHeight;
     }
     return 0.0f;
 }
@@ -70,6 +96,8 @@ float InscribedRadius(const ColliderGeometry& geometry)
     case ColliderShape::Sphere:
     case ColliderShape::Capsule:
         return geometry.radius;
+    case ColliderShape::Cylinder:
+        return std::min(geometry.radius, geometry.halfHeight);
     }
     return 0.0f;
 }

@@ -24,6 +24,30 @@ constexpr float HeldSlack = 0.01f;
 /// chain's solve, before its bodies are made to give the rest.
 constexpr float PathTolerance = 0.005f;
 
+/// Distance from a cylinder's surface: out through the round side, a flat end or the rim between them.
+float CylinderDistance(const ParticleObstacle& obstacle, Vec3 point, Vec3& normal)
+{
+    const ColliderGeometry& geometry = obstacle.geometry;
+    const Vec3 d = point - geometry.position;
+    const float along = glm::dot(d, obstacle.axis);
+    const Vec3 across = d - obstacle.axis * along;
+    const float away = glm::length(across);
+    const Vec3 radial = away > 1e-9f ? across * (1.0f / away) : obstacle.toWorld[(geometry.axis + 1) % 3];
+    const Vec3 end = along >= 0.0f ? obstacle.axis : -obstacle.axis;
+    const float side = away - geometry.radius;
+    const float cap = std::abs(along) - geometry.halfHeight;
+    if (side > 0.0f || cap > 0.0f)
+    {
+        const float out = std::max(side, 0.0f);
+        const float up = std::max(cap, 0.0f);
+        const float distance = std::sqrt(out * out + up * up);
+        normal = (radial * out + end * up) * (1.0f / distance);
+        return distance;
+    }
+    normal = side > cap ? radial : end;
+    return std::max(side, cap);
+}
+
 } // namespace
 
 Vec3 RopeBody::Displacement(Vec3 point) const
@@ -422,6 +446,8 @@ float SignedDistance(const ParticleObstacle& obstacle, Vec3 point, Vec3& normal)
         normal = obstacle.aligned ? localNormal : obstacle.toWorld * localNormal;
         return distance;
     }
+    case ColliderShape::Cylinder:
+        return CylinderDistance(obstacle, point, normal);
     }
     normal = Vec3(0.0f, 1.0f, 0.0f);
     return 1e9f;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/cylinder_collider.h"
 #include "engine/rope/rope_body_proxy.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -264,6 +265,32 @@ TEST_F(RopeTest, ParticlesRestOnCollidersAndHoldBySlidingFriction)
         Destroy(slope);
         Destroy(rope->GetNode());
     }
+}
+
+TEST_F(RopeTest, ARopeDrapesOverTheRoundOfACylinder)
+{
+    // A drum lying along x, a rope laid across its top along z: it bends around the round, where a
+    // box would hold it flat at the top's height.
+    Node* drum = MakeNode("Drum", Vec3(0.0f, 0.0f, 0.0f));
+    drum->AddComponent<CylinderCollider>(
+        CylinderColliderSettings{.radius = 0.5f, .height = 1.0f, .axis = CylinderAxis::X});
+    const RopeSettings settings{.restLength = 2.0f};
+    Rope* rope = MakeNode("Rope", Vec3(0.0f, 0.6f, -1.0f))->AddComponent<Rope>(settings);
+    StepSeconds(2.0);
+    int onTop = 0;
+    for (const Vec3& p : rope->Positions())
+    {
+        if (p.y > 0.0f)
+        {
+            ++onTop;
+            const float fromAxis = std::hypot(p.y, p.z);
+            EXPECT_GT(fromAxis, 0.5f + 0.5f * settings.particleRadius) << p.z;
+            EXPECT_LT(fromAxis, 0.5f + 1.6f * settings.particleRadius) << p.z;
+        }
+    }
+    EXPECT_GT(onTop, 8);
+    // Draped evenly, it stays on the drum.
+    EXPECT_NEAR(rope->Positions()[rope->Positions().size() / 2].z, 0.0f, 0.1f);
 }
 
 TEST_F(RopeTest, ParticlesPushABodyUnlessItIsKinematicForThem)
