@@ -42,9 +42,10 @@ public:
     static void operator delete(void* block, std::size_t size);
     /// Over-aligned objects go to the heap.
     static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
-    static void operator delete(void* block, std::size_t size, std::align_val_t alignment)
+    /// (The unsized global form: Clang declares the sized ones only with -fsized-deallocation.)
+    static void operator delete(void* block, std::size_t, std::align_val_t alignment)
     {
-        ::operator delete(block, size, alignment);
+        ::operator delete(block, alignment);
     }
 
 protected:
