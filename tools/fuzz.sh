@@ -16,8 +16,15 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${TETHERFALL_JOBS:-8}" --target "${targets[@]}" >/dev/null
+# Quiet when they work; the whole output when they do not.
+build_log="$(mktemp)"
+trap 'rm -f "$build_log"' EXIT
+if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "${TETHERFALL_JOBS:-8}" --target "${targets[@]}"; } \
+    >"$build_log" 2>&1; then
+    cat "$build_log"
+    echo "fuzz.sh: building the fuzz targets failed" >&2
+    exit 1
+fi
 
 out=build/fuzz/runs
 rm -rf "$out"
