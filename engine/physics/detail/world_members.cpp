@@ -242,6 +242,9 @@ void WorldImpl::RemoveJoint(Joint& component)
 BodyRecord* WorldImpl::FindOwner(const Node* node, std::vector<const Node*>& chain) const
 {
     chain.clear();
+    // A collider sits a few nodes under its body at most: one block for the walk instead of growing it.
+    constexpr std::size_t TypicalDepth = 8;
+    chain.reserve(TypicalDepth);
     for (const Node* n = node; n; n = n->Parent())
     {
         if (n != node)
