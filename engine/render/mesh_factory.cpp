@@ -12,6 +12,12 @@ namespace
 
 constexpr float Tau = 2.0f * std::numbers::pi_v<float>;
 
+/// A count for reserve(): no room for a negative one.
+std::size_t Count(int n)
+{
+    return std::size_t(std::max(n, 0));
+}
+
 /// Profile point of a surface of revolution: distance from the Y axis, height, and the normal's
 /// outward and upward parts.
 struct ProfilePoint
@@ -27,6 +33,11 @@ void Lathe(const std::vector<ProfilePoint>& profile, int segments, std::vector<M
            std::vector<std::uint32_t>& idx)
 {
     const std::uint32_t base = std::uint32_t(v.size());
+    v.reserve(v.size() + profile.size() * Count(segments + 1));
+    if (profile.size() > 1 && segments > 0)
+    {
+        idx.reserve(idx.size() + (profile.size() - 1) * std::size_t(segments) * 6);
+    }
     for (std::size_t i = 0; i < profile.size(); ++i)
     {
         const ProfilePoint& p = profile[i];
@@ -72,6 +83,8 @@ void Disc(float radius, float y, bool up, int segments, std::vector<MeshVertex>&
 {
     const std::uint32_t centre = std::uint32_t(v.size());
     const Vec3 normal(0, up ? 1.0f : -1.0f, 0);
+    v.reserve(v.size() + Count(segments + 2));
+    idx.reserve(idx.size() + Count(segments) * 3);
     v.push_back({Vec3(0, y, 0), normal, Vec2(0.5f)});
     for (int s = 0; s <= segments; ++s)
     {
@@ -110,6 +123,7 @@ std::vector<float> GridSteps(float half, float round, int segments)
         return 0.5f + 0.5f * side * c / half;
     };
     std::vector<float> steps;
+    steps.reserve(Count(2 * segments + 2));
     for (int k = segments; k >= 0; --k)
     {
         steps.push_back(at(k, -1.0f));
@@ -127,14 +141,27 @@ Mesh GridBox(Vec3 size, float round, int segments)
 {
     const Vec3 half = size * 0.5f;
     const Vec3 inner = half - Vec3(round);
+    const std::vector<float> steps[3] = {GridSteps(half.x, round, segments), GridSteps(half.y, round, segments),
+                                         GridSteps(half.z, round, segments)};
+    std::size_t vertexCount = 0;
+    std::size_t indexCount = 0;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const std::size_t nu = steps[(axis + 1) % 3].size();
+        const std::size_t nw = steps[(axis + 2) % 3].size();
+        vertexCount += 2 * nu * nw;
+        indexCount += 2 * 6 * (nu - 1) * (nw - 1);
+    }
     std::vector<MeshVertex> v;
     std::vector<std::uint32_t> idx;
+    v.reserve(vertexCount);
+    idx.reserve(indexCount);
     for (int axis = 0; axis < 3; ++axis)
     {
         const int u = (axis + 1) % 3;
         const int w = (axis + 2) % 3;
-        const std::vector<float> stepsU = GridSteps(half[u], round, segments);
-        const std::vector<float> stepsW = GridSteps(half[w], round, segments);
+        const std::vector<float>& stepsU = steps[u];
+        const std::vector<float>& stepsW = steps[w];
         for (float sign : {1.0f, -1.0f})
         {
             Vec3 normal(0.0f);
@@ -189,6 +216,7 @@ Mesh MeshFactory::RoundedBox(Vec3 size, float radius, int segments)
 Mesh MeshFactory::Sphere(float radius, int segments, int rings)
 {
     std::vector<ProfilePoint> profile;
+    profile.reserve(Count(rings + 1));
     for (int r = 0; r <= rings; ++r)
     {
         const float a = std::numbers::pi_v<float> * (float(r) / float(rings) - 0.5f);
@@ -204,6 +232,7 @@ Mesh MeshFactory::Capsule(float radius, float height, int segments, int capRings
 {
     const float half = std::max(height * 0.5f - radius, 0.0f);
     std::vector<ProfilePoint> profile;
+    profile.reserve(Count(2 * capRings + 2));
     for (int r = 0; r <= capRings; ++r)
     {
         const float a = 0.5f * std::numbers::pi_v<float> * (float(r) / float(capRings) - 1.0f);
@@ -224,6 +253,9 @@ Mesh MeshFactory::Cylinder(float radius, float height, int segments)
 {
     std::vector<MeshVertex> v;
     std::vector<std::uint32_t> idx;
+    const std::size_t ring = Count(segments + 1);
+    v.reserve(2 * ring + 2 * (ring + 1));
+    idx.reserve(Count(segments) * (6 + 2 * 3));
     const float h = height * 0.5f;
     Lathe({{radius, -h, 1, 0}, {radius, h, 1, 0}}, segments, v, idx);
     Disc(radius, h, true, segments, v, idx);
@@ -235,6 +267,9 @@ Mesh MeshFactory::Cone(float radius, float height, int segments)
 {
     std::vector<MeshVertex> v;
     std::vector<std::uint32_t> idx;
+    const std::size_t ring = Count(segments + 1);
+    v.reserve(2 * ring + ring + 1);
+    idx.reserve(Count(segments) * (6 + 3));
     const float h = height * 0.5f;
     const float slope = radius / std::max(height, 1e-6f);
     Lathe({{radius, -h, 1, slope}, {0.0f, h, 1, slope}}, segments, v, idx);
@@ -247,6 +282,8 @@ Mesh MeshFactory::Plane(float width, float depth, int cells)
     cells = std::max(cells, 1);
     std::vector<MeshVertex> v;
     std::vector<std::uint32_t> idx;
+    v.reserve(Count(cells + 1) * Count(cells + 1));
+    idx.reserve(Count(cells) * Count(cells) * 6);
     for (int j = 0; j <= cells; ++j)
     {
         for (int i = 0; i <= cells; ++i)
@@ -270,6 +307,7 @@ Mesh MeshFactory::Plane(float width, float depth, int cells)
 Mesh MeshFactory::Torus(float majorRadius, float minorRadius, int segments, int sides)
 {
     std::vector<ProfilePoint> profile;
+    profile.reserve(Count(sides + 1));
     for (int s = 0; s <= sides; ++s)
     {
         const float a = Tau * float(s) / float(sides);
