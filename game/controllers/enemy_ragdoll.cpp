@@ -49,21 +49,31 @@ void EnemyRagdoll::Build(RobotRig& robot, float mass)
 {
     const engine::Node* root = enemy.GetNode();
     groundPositionY = root->Parent() ? root->Parent()->Position().y : root->Position().y;
-    for (engine::RigidBody* body : robot.Bodies())
+    // The rig's counts are known: each list takes its memory once.
+    const auto& bodies = robot.Bodies();
+    const auto& joints = robot.Joints();
+    const auto& physicsBones = robot.PhysicsBones();
+    const auto& animatedBones = robot.AnimatedBones();
+    rigidBodies.reserve(rigidBodies.size() + bodies.size());
+    ropeBodyProxies.reserve(ropeBodyProxies.size() + bodies.size());
+    characterJoints.reserve(characterJoints.size() + joints.size());
+    mainBones.reserve(mainBones.size() + physicsBones.size());
+    targetBones.reserve(targetBones.size() + animatedBones.size());
+    for (engine::RigidBody* body : bodies)
     {
         rigidBodies.emplace_back(body);
         engine::RopeBodyProxy* proxy = body->GetNode()->GetComponent<engine::RopeBodyProxy>();
         ropeBodyProxies.emplace_back(proxy ? proxy : body->GetNode()->AddComponent<engine::RopeBodyProxy>());
     }
-    for (engine::CharacterJoint* joint : robot.Joints())
+    for (engine::CharacterJoint* joint : joints)
     {
         characterJoints.emplace_back(joint);
     }
-    for (engine::Node* bone : robot.PhysicsBones())
+    for (engine::Node* bone : physicsBones)
     {
         mainBones.emplace_back(bone);
     }
-    for (engine::Node* bone : robot.AnimatedBones())
+    for (engine::Node* bone : animatedBones)
     {
         targetBones.emplace_back(bone);
     }

@@ -283,6 +283,9 @@ void WorldImpl::AssignOwner(ColliderRecord& record, BodyRecord* newOwner)
     if (newOwner)
     {
         auto& list = newOwner->colliders;
+        // Most bodies carry a few colliders: room for them at the first instead of growing one by one.
+        constexpr std::size_t TypicalColliders = 4;
+        list.reserve(TypicalColliders);
         list.insert(std::upper_bound(list.begin(), list.end(), &record,
                                      [](const ColliderRecord* a, const ColliderRecord* b)
                                      { return a->serial < b->serial; }),
