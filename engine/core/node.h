@@ -184,6 +184,14 @@ public:
         return result;
     }
 
+    /// The same into a list the caller keeps (emptied first), so that asking again allocates nothing.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        out.clear();
+        CollectInChildren(out, includeInactive);
+    }
+
     /// This node, then its ancestors.
     template <typename T>
     T* GetComponentInParent() const

@@ -272,6 +272,8 @@ struct WorldImpl
     /// What a body being removed held, walked while the removal changes the body's own lists (kept memory).
     std::vector<JointRecord*> removedJoints;
     std::vector<ColliderRecord*> removedColliders;
+    /// The colliders under a body being added (kept memory).
+    std::vector<Collider*> childColliders;
     bool syncOrderDirty = true;
 };
 

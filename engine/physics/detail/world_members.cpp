@@ -136,13 +136,17 @@ void WorldImpl::AddBody(RigidBody& component)
     structureDirty = true;
 
     // The colliders below whose nearest body this now is join it.
-    for (Collider* collider : node->GetComponentsInChildren<Collider>())
+    // The kept list is taken for the walk and handed back, so a nested add cannot grow it under the loop.
+    std::vector<Collider*> below = std::move(childColliders);
+    node->GetComponentsInChildren(below);
+    for (Collider* collider : below)
     {
         if (collider->record)
         {
             RefreshOwner(*collider->record);
         }
     }
+    childColliders = std::move(below);
     for (auto& joint : joints)
     {
         if (joint->node == node || joint->component->ConnectedBody() == &component)
