@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace engine
 {
@@ -29,7 +30,7 @@ struct ProfilePoint
 };
 
 /// Sweeps a profile around Y; consecutive profile points are joined by quads.
-void Lathe(const std::vector<ProfilePoint>& profile, int segments, std::vector<MeshVertex>& v,
+void Lathe(std::span<const ProfilePoint> profile, int segments, std::vector<MeshVertex>& v,
            std::vector<std::uint32_t>& idx)
 {
     const std::uint32_t base = std::uint32_t(v.size());
@@ -257,7 +258,8 @@ Mesh MeshFactory::Cylinder(float radius, float height, int segments)
     v.reserve(2 * ring + 2 * (ring + 1));
     idx.reserve(Count(segments) * (6 + 2 * 3));
     const float h = height * 0.5f;
-    Lathe({{radius, -h, 1, 0}, {radius, h, 1, 0}}, segments, v, idx);
+    const ProfilePoint side[] = {{radius, -h, 1, 0}, {radius, h, 1, 0}};
+    Lathe(side, segments, v, idx);
     Disc(radius, h, true, segments, v, idx);
     Disc(radius, -h, false, segments, v, idx);
     return Mesh(std::move(v), std::move(idx));
@@ -272,7 +274,8 @@ Mesh MeshFactory::Cone(float radius, float height, int segments)
     idx.reserve(Count(segments) * (6 + 3));
     const float h = height * 0.5f;
     const float slope = radius / std::max(height, 1e-6f);
-    Lathe({{radius, -h, 1, slope}, {0.0f, h, 1, slope}}, segments, v, idx);
+    const ProfilePoint side[] = {{radius, -h, 1, slope}, {0.0f, h, 1, slope}};
+    Lathe(side, segments, v, idx);
     Disc(radius, -h, false, segments, v, idx);
     return Mesh(std::move(v), std::move(idx));
 }
