@@ -271,7 +271,7 @@ std::string ParseExpectText(const Arguments& args, Step& step)
         }
         if (text->GetText() != expected)
         {
-            return "expected the text \"" + expected + "\", found \"" + text->GetText() + "\"";
+            return "expected the text \"" + expected + "\", found \"" + std::string(text->GetText()) + "\"";
         }
         return {};
     };

@@ -1,100 +1,21 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/core/delegate.h"
+#include "engine/core/pool_allocator.h"
+
 namespace engine
 {
-
-namespace detail
-{
-/// One distinct address per operation, so that two delegates bound to the same member or
-/// free function compare equal without comparing member-function pointers of unrelated types.
-template <auto Operation>
-struct OperationTag
-{
-    static inline const char id = 0;
-};
-
-inline std::uintptr_t NextAnonymousOperation()
-{
-    // Anonymous delegates share one dedicated receiver, so their counters never meet a tag address.
-    static std::atomic<std::uintptr_t> next{1};
-    return next.fetch_add(1);
-}
-
-inline const char AnonymousReceiver = 0;
-} // namespace detail
-
-template <typename Signature>
-class Delegate;
-
-/// A callable with an identity. Two delegates are equal when they call the same operation on
-/// the same receiver (or the same free function); a delegate made from a lambda is equal only
-/// to its own copies. A component removes exactly what it added by making the same delegate again.
-template <typename... Args>
-class Delegate<void(Args...)>
-{
-public:
-    Delegate() = default;
-
-    /// A lambda or other callable; equal only to copies of this delegate.
-    template <typename F>
-        requires std::is_invocable_v<F&, Args...> && (!std::is_same_v<std::decay_t<F>, Delegate>)
-    Delegate(F&& function)
-        : receiver(&detail::AnonymousReceiver), operation(detail::NextAnonymousOperation()),
-          call(std::forward<F>(function))
-    {
-    }
-
-    /// Binds a member function to a receiver: `Delegate<void(int)>::Bind<&Enemy::OnDie>(this)`.
-    template <auto Method, typename Receiver>
-    static Delegate Bind(Receiver* target)
-    {
-        Delegate result;
-        result.receiver = target;
-        result.operation = reinterpret_cast<std::uintptr_t>(&detail::OperationTag<Method>::id);
-        result.call = [target](Args... args) { (target->*Method)(std::forward<Args>(args)...); };
-        return result;
-    }
-
-    /// Binds a free or static function.
-    template <auto Function>
-    static Delegate Bind()
-    {
-        Delegate result;
-        result.receiver = nullptr;
-        result.operation = reinterpret_cast<std::uintptr_t>(&detail::OperationTag<Function>::id);
-        result.call = [](Args... args) { Function(std::forward<Args>(args)...); };
-        return result;
-    }
-
-    explicit operator bool() const { return static_cast<bool>(call); }
-    void operator()(Args... args) const { call(std::forward<Args>(args)...); }
-
-    /// The object the delegate calls into (null for free functions).
-    const void* Receiver() const { return receiver; }
-
-    friend bool operator==(const Delegate& a, const Delegate& b)
-    {
-        return a.receiver == b.receiver && a.operation == b.operation;
-    }
-
-private:
-    const void* receiver = nullptr;
-    std::uintptr_t operation = 0;
-    std::function<void(Args...)> call;
-};
 
 /// An ordered list of handlers. Adding appends; removing takes out the last equal handler;
 /// raising calls every handler of the list as it stood when the raise began, in order, so
 /// handlers added or removed during a raise take effect from the next raise. A handler that
 /// throws stops the raise and the exception reaches the raiser. Main-thread use only.
+/// The list lives in the object pool: the handlers of a scene built again reuse the lists of the one before.
 template <typename... Args>
 class Multicast
 {
@@ -127,7 +48,7 @@ public:
             if ((*list)[index] == handler)
             {
                 // Take the index first: during a raise, Mutable() swaps in a copy of the list.
-                std::vector<Handler>& items = Mutable();
+                List& items = Mutable();
                 items.erase(items.begin() + std::ptrdiff_t(index));
                 return true;
             }
@@ -158,7 +79,7 @@ public:
     void Raise(Args... args) const
     {
         // Holding the snapshot keeps it alive and unchanged: edits during the raise copy the list.
-        const std::shared_ptr<const std::vector<Handler>> snapshot = list;
+        const std::shared_ptr<const List> snapshot = list;
         if (!snapshot)
         {
             return;
@@ -171,20 +92,22 @@ public:
 
 private:
     // Copy on write: a raise in progress shares the list, so the first edit copies it.
-    std::vector<Handler>& Mutable()
+    using List = std::vector<Handler, PoolAllocator<Handler>>;
+
+    List& Mutable()
     {
         if (!list)
         {
-            list = std::make_shared<std::vector<Handler>>();
+            list = std::allocate_shared<List>(PoolAllocator<List>());
         }
         else if (list.use_count() > 1)
         {
-            list = std::make_shared<std::vector<Handler>>(*list);
+            list = std::allocate_shared<List>(PoolAllocator<List>(), *list);
         }
         return *list;
     }
 
-    std::shared_ptr<std::vector<Handler>> list;
+    std::shared_ptr<List> list;
 };
 
 } // namespace engine

@@ -6,14 +6,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/name_table.h"
 #include "engine/core/pointer_snapshot.h"
 #include "engine/core/scene.h"
 
 namespace engine
 {
 
-
-Node::Node(Scene& owner, std::string nodeName) : scene(&owner), name(std::move(nodeName))
+Node::Node(Scene& owner, std::string_view nodeName) : scene(&owner), name(&NameTable::Intern(nodeName))
 {
 }
 
@@ -24,10 +24,15 @@ Node::~Node()
     children.clear();
 }
 
-Node* Node::Create(std::string name, Node* parent)
+Node* Node::Create(std::string_view name, Node* parent)
 {
     Scene& target = parent ? parent->GetScene() : Scene::Current();
-    return target.CreateNode(std::move(name), parent);
+    return target.CreateNode(name, parent);
+}
+
+void Node::SetName(std::string_view value)
+{
+    name = &NameTable::Intern(value);
 }
 
 void Node::SetActive(bool value)
@@ -158,14 +163,14 @@ void Node::SetParent(Node* newParent, bool worldPositionStays)
     }
     if (newParent == this || (newParent && newParent->IsChildOf(this)))
     {
-        Log::Error("Node '" + name +
+        Log::Error("Node '" + *name +
                    "' cannot be moved under itself or one of its descendants; "
                    "move the descendant out first");
         return;
     }
     if (newParent && (newParent->scene != scene || newParent->IsDestroyed()))
     {
-        Log::Error("Node '" + name + "' cannot be moved under a destroyed node or one of another scene");
+        Log::Error("Node '" + *name + "' cannot be moved under a destroyed node or one of another scene");
         return;
     }
     const Vec3 worldPosition = Position();
@@ -253,7 +258,7 @@ Node* Node::FindChild(std::string_view childName) const
 {
     for (const auto& child : children)
     {
-        if (child->name == childName)
+        if (*child->name == childName)
         {
             return child.get();
         }

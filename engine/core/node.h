@@ -31,14 +31,15 @@ public:
     static constexpr std::size_t FirstChildren = 4;
 
     /// A new active node in the current scene, under parent (a root when parent is null).
-    static Node* Create(std::string name, Node* parent = nullptr);
+    static Node* Create(std::string_view name, Node* parent = nullptr);
 
     ~Node() override;
 
     Scene& GetScene() const { return *scene; }
 
-    const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
+    /// Names are kept in the process's name table (NameTable): naming a node takes no memory of its own.
+    const std::string& Name() const { return *name; }
+    void SetName(std::string_view value);
     const std::string& Tag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(std::string_view value) const { return tag == value; }
@@ -212,7 +213,7 @@ private:
     friend class Scene;
     friend class Component;
 
-    Node(Scene& owner, std::string nodeName);
+    Node(Scene& owner, std::string_view nodeName);
 
     NodeList& Siblings() const;
     /// A world point in the parent's space (this node's local position space).
@@ -237,7 +238,7 @@ private:
     }
 
     Scene* scene;
-    std::string name;
+    const std::string* name;
     std::string tag = "Untagged";
     int layer = 0;
     bool activeSelf = true;

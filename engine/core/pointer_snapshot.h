@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/pool_allocator.h"
+
 namespace engine
 {
 
 /// A copy of a node's components or children (a list of owning pointers) to walk while hooks change the
 /// originals: in place for the usual few, on the heap only for more, so that activating, deactivating and
-/// destroying nodes allocates nothing.
+/// destroying nodes allocates nothing (a longer list spills into the object pool).
 template <typename T>
 class PointerSnapshot
 {
@@ -39,7 +41,7 @@ public:
 private:
     static constexpr std::size_t InPlace = 16;
     T* inPlace[InPlace];
-    std::vector<T*> spilled;
+    std::vector<T*, PoolAllocator<T*>> spilled;
     std::size_t count;
 };
 

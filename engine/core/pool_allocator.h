@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "engine/core/object_pool.h"
 
@@ -30,5 +31,8 @@ public:
         return true;
     }
 };
+
+/// Text whose memory is pooled (a label's words): a screen built again reuses the texts of the one before.
+using PooledString = std::basic_string<char, std::char_traits<char>, PoolAllocator<char>>;
 
 } // namespace engine

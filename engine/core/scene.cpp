@@ -47,14 +47,14 @@ Scene* Scene::CurrentOrNull()
     return CurrentRegistration<Scene>::Get();
 }
 
-Node* Scene::CreateNode(std::string name, Node* parent)
+Node* Scene::CreateNode(std::string_view name, Node* parent)
 {
     if (parent && (parent->scene != this || parent->IsDestroyed()))
     {
-        Log::Error("Node '" + name + "' cannot be created under a destroyed node or one of another scene");
+        Log::Error("Node '" + std::string(name) + "' cannot be created under a destroyed node or one of another scene");
         parent = nullptr;
     }
-    std::unique_ptr<Node> node(new Node(*this, std::move(name)));
+    std::unique_ptr<Node> node(new Node(*this, name));
     Node* raw = node.get();
     raw->parent = parent;
     if (parent)
@@ -88,7 +88,7 @@ Node* Scene::FindNode(std::string_view name) const
         {
             continue;
         }
-        if (n->name == name)
+        if (*n->name == name)
         {
             return n;
         }
@@ -222,11 +222,22 @@ void Scene::FreeDestroyed()
     anyDestroyed = false;
     std::erase_if(components, [](Component* c) { return c->IsDestroyed(); });
     std::erase_if(pendingStarts, [](Component* c) { return c->IsDestroyed(); });
-    // Move the lists out first: the destructors run while the scene's own lists are consistent.
-    std::vector<std::unique_ptr<Component>> freedComponents = std::move(deadComponents);
-    std::vector<std::unique_ptr<Node>> freedNodes = std::move(deadNodes);
-    deadComponents.clear();
-    deadNodes.clear();
+    // Move the lists out first: the destructors run while the scene's own lists are consistent. The dead trade
+    // places with the spare lists, so that the lists keep their memory from frame to frame.
+    std::vector<std::unique_ptr<Component>> freedComponents = std::move(spareComponents);
+    std::vector<std::unique_ptr<Node>> freedNodes = std::move(spareNodes);
+    freedComponents.swap(deadComponents);
+    freedNodes.swap(deadNodes);
+    freedComponents.clear();
+    freedNodes.clear();
+    if (spareComponents.capacity() < freedComponents.capacity())
+    {
+        spareComponents = std::move(freedComponents);
+    }
+    if (spareNodes.capacity() < freedNodes.capacity())
+    {
+        spareNodes = std::move(freedNodes);
+    }
 }
 
 void Scene::RegisterBuilder(int index, Builder builder)
@@ -248,7 +259,9 @@ bool Scene::LoadNow(int index)
         Log::Error("Scene " + std::to_string(index) + " is not registered");
         return false;
     }
-    std::vector<Node*> doomed;
+    // The scene's own list, taken for the walk (a load from a hook of this one takes a list of its own).
+    std::vector<Node*> doomed = std::move(doomedRoots);
+    doomed.clear();
     for (const auto& root : roots)
     {
         if (!root->survivesSceneLoad)
@@ -260,6 +273,8 @@ bool Scene::LoadNow(int index)
     {
         Destroy(root);
     }
+    doomed.clear();
+    doomedRoots = std::move(doomed);
     // Not freed here: a load from inside Update (or any hook) must not pull memory from under the
     // pass that is running. The old scene goes at the end of the frame, with everything destroyed.
     loadedIndex = index;

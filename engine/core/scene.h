@@ -34,7 +34,7 @@ public:
     static Scene& Current();
     static Scene* CurrentOrNull();
 
-    Node* CreateNode(std::string name, Node* parent = nullptr);
+    Node* CreateNode(std::string_view name, Node* parent = nullptr);
 
     std::size_t RootCount() const { return roots.size(); }
     Node* Root(std::size_t index) const { return roots[index].get(); }
@@ -167,6 +167,11 @@ private:
     bool runningStarts = false;
     std::vector<std::unique_ptr<Node>> deadNodes;
     std::vector<std::unique_ptr<Component>> deadComponents;
+    // The lists freed last time, emptied, kept for their memory: the next frame's dead trade places with them.
+    std::vector<std::unique_ptr<Node>> spareNodes;
+    std::vector<std::unique_ptr<Component>> spareComponents;
+    // The roots a load destroys, gathered first (kept for its memory).
+    std::vector<Node*> doomedRoots;
     bool anyDestroyed = false;
     int loadedIndex = -1;
     std::optional<int> pendingLoad;

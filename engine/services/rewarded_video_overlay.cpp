@@ -95,11 +95,10 @@ void RewardedVideoOverlay::TapClose()
     }
 }
 
-const std::string& RewardedVideoOverlay::CountdownText() const
+std::string_view RewardedVideoOverlay::CountdownText() const
 {
-    static const std::string none;
     const Text* label = countdown.Get();
-    return label ? label->GetText() : none;
+    return label ? label->GetText() : std::string_view();
 }
 
 bool RewardedVideoOverlay::CloseVisible() const

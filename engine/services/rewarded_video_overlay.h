@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -27,7 +28,7 @@ public:
     /// Taps on the ad and on the close button, as the pointer would.
     void TapAd();
     void TapClose();
-    const std::string& CountdownText() const;
+    std::string_view CountdownText() const;
     bool CloseVisible() const;
 
 private:

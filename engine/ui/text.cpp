@@ -10,9 +10,9 @@ Text::Text() : font(Font::Default())
 {
 }
 
-void Text::SetText(std::string value)
+void Text::SetText(std::string_view value)
 {
-    text = std::move(value);
+    text.assign(value);
 }
 
 void Text::SetFont(FontPtr value)

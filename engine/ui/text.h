@@ -1,6 +1,8 @@
 #pragma once
 
-#include <string>
+#include <string_view>
+
+#include "engine/core/pool_allocator.h"
 
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
@@ -17,8 +19,9 @@ class Text : public Graphic
 public:
     Text();
 
-    const std::string& GetText() const { return text; }
-    void SetText(std::string value);
+    /// The text is kept in pooled memory: a screen built again reuses the texts of the one before.
+    std::string_view GetText() const { return text; }
+    void SetText(std::string_view value);
     const FontPtr& GetFont() const { return font; }
     void SetFont(FontPtr value);
     const TextSettings& Settings() const { return settings; }
@@ -36,12 +39,12 @@ public:
 private:
     const TextLayoutResult& LayoutFor(const Rect2D& rect);
 
-    std::string text;
+    PooledString text;
     FontPtr font;
     TextSettings settings;
     TextLayoutResult layout;
     bool dirty = true;
-    std::string laidOutText;
+    PooledString laidOutText;
     TextSettings laidOutSettings;
     Rect2D laidOutRect;
     const Font* laidOutFont = nullptr;

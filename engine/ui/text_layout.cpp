@@ -147,6 +147,8 @@ void TextLayout::Layout(const Font& font, std::string_view text, const Rect2D& r
     out.extent = Extent(font, size, s.lineSpacing);
     out.lineCount = int(lines.size());
 
+    // Room for every code point at once: the list is not grown glyph by glyph.
+    out.glyphs.reserve(codePoints.size());
     const int column = int(s.alignment) % 3;
     const int row = int(s.alignment) / 3;
     const float lineStep = font.LineHeight() * size * s.lineSpacing;

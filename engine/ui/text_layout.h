@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/pool_allocator.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
 
@@ -51,7 +52,8 @@ struct TextLayoutResult
         Vec2 uvMax;
     };
 
-    std::vector<PlacedGlyph> glyphs;
+    /// In pooled memory: the labels of a screen built again reuse the glyph lists of the one before.
+    std::vector<PlacedGlyph, PoolAllocator<PlacedGlyph>> glyphs;
     /// The size the text was laid out at (the chosen one under automatic sizing).
     float fontSize = 0;
     /// Width of the widest line and height of all lines.

@@ -107,7 +107,7 @@ protected:
     {
         const engine::Node* node = Find(path);
         const auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
-        return text ? text->GetText() : "<no text at " + path + ">";
+        return text ? std::string(text->GetText()) : "<no text at " + path + ">";
     }
     template <typename T>
     static T* Get(const std::string& path)
