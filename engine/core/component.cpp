@@ -37,15 +37,15 @@ bool Component::IsActiveAndEnabled() const
     return enabled && !IsDestroyed() && node && node->activeInHierarchy;
 }
 
-RoutineHandle Component::StartRoutine(Routine routine, std::string name)
+RoutineHandle Component::StartRoutine(Routine routine, std::string_view name)
 {
     if (IsDestroyed() || !node || !node->activeInHierarchy)
     {
-        Log::Error("Routine '" + name + "' could not be started: node '" + (node ? node->Name() : std::string("?")) +
+        Log::Error("Routine '" + std::string(name) + "' could not be started: node '" + (node ? node->Name() : std::string("?")) +
                    "' is inactive or destroyed");
         return {};
     }
-    return RoutineScheduler::Current().Start(std::move(routine), this, std::move(name));
+    return RoutineScheduler::Current().Start(std::move(routine), this, name);
 }
 
 void Component::StopRoutine(RoutineHandle handle)
@@ -63,7 +63,7 @@ void Component::StopRoutine(std::string_view name)
     {
         return;
     }
-    const std::vector<RoutineHandle> snapshot = routines;
+    const auto snapshot = routines;
     for (RoutineHandle handle : snapshot)
     {
         if (scheduler->NameOf(handle) == name)
@@ -80,7 +80,7 @@ void Component::StopAllRoutines()
         return;
     }
     RoutineScheduler* scheduler = RoutineScheduler::CurrentOrNull();
-    std::vector<RoutineHandle> snapshot;
+    decltype(routines) snapshot;
     snapshot.swap(routines);
     if (!scheduler)
     {

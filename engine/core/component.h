@@ -8,6 +8,7 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
+#include "engine/core/pool_allocator.h"
 #include "engine/time/routine.h"
 
 namespace engine
@@ -82,7 +83,7 @@ public:
 
     /// Starts a routine owned by this component; it runs at once up to its first wait.
     /// Refused (an error is logged, a null handle returned) when the node is inactive.
-    RoutineHandle StartRoutine(Routine routine, std::string name = {});
+    RoutineHandle StartRoutine(Routine routine, std::string_view name = {});
     void StopRoutine(RoutineHandle handle);
     /// Stops every routine of this component started under that name.
     void StopRoutine(std::string_view name);
@@ -116,7 +117,8 @@ private:
     // Per type number: whether this component's type was asked about, and the answer (see As).
     mutable std::uint64_t typesKnown = 0;
     mutable std::uint64_t typesMatched = 0;
-    std::vector<RoutineHandle> routines;
+    // In pooled memory: a scene built again reuses the lists of the one before.
+    std::vector<RoutineHandle, PoolAllocator<RoutineHandle>> routines;
 };
 
 } // namespace engine

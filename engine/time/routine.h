@@ -1,10 +1,13 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/object_pool.h"
 
 namespace engine
 {
@@ -41,6 +44,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
+
+        // A routine's frame lives in the object pool: the routines a scene starts again reuse the frames of the
+        // ones that ended.
+        static void* operator new(std::size_t size) { return ObjectPool::Take(size); }
+        static void operator delete(void* frame, std::size_t size) { ObjectPool::Give(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

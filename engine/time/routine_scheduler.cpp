@@ -5,17 +5,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/core/name_table.h"
 #include "engine/core/node.h"
 
 namespace engine
 {
-
-namespace
-{
-
-const std::string EmptyName;
-
-} // namespace
 
 bool RoutineHandle::IsRunning() const
 {
@@ -66,7 +60,7 @@ RoutineScheduler* RoutineScheduler::CurrentOrNull()
     return CurrentRegistration<RoutineScheduler>::Get();
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, std::string name)
+RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, std::string_view name)
 {
     Routine::Handle coroutine = routine.Release();
     if (!coroutine)
@@ -87,7 +81,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, std::st
     State& state = states[slot];
     state.coroutine = coroutine;
     state.owner = owner;
-    state.name = std::move(name);
+    state.name = &NameTable::Intern(name);
     state.live = true;
     state.executing = false;
     state.stopRequested = false;
@@ -135,7 +129,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const
 
 const std::string& RoutineScheduler::NameOf(RoutineHandle handle) const
 {
-    return IsCurrent(handle.slot, handle.generation) ? states[handle.slot].name : EmptyName;
+    return IsCurrent(handle.slot, handle.generation) ? *states[handle.slot].name : NameTable::Intern({});
 }
 
 void RoutineScheduler::Resume(std::uint32_t slot)
@@ -160,7 +154,7 @@ void RoutineScheduler::Resume(std::uint32_t slot)
         {
         }
         const Component* owner = states[slot].owner;
-        Log::Error("Routine '" + states[slot].name + "' on node '" +
+        Log::Error("Routine '" + *states[slot].name + "' on node '" +
                    (owner && owner->GetNode() ? owner->GetNode()->Name() : std::string("?")) +
                    "' ended with an exception: " + what);
         Finish(slot);
@@ -181,7 +175,7 @@ void RoutineScheduler::Finish(std::uint32_t slot)
     state.live = false;
     state.coroutine = {};
     state.owner = nullptr;
-    state.name.clear();
+    state.name = &NameTable::Intern({});
     if (++state.generation == 0)
     {
         state.generation = 1;

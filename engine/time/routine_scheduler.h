@@ -29,7 +29,8 @@ public:
     static RoutineScheduler* CurrentOrNull();
 
     /// Takes the routine over and runs it at once up to its first wait.
-    RoutineHandle Start(Routine routine, Component* owner, std::string name);
+    /// The name is kept in the process's name table (NameTable).
+    RoutineHandle Start(Routine routine, Component* owner, std::string_view name);
     /// Ends the routine; a routine that is executing ends at its next wait.
     void Stop(RoutineHandle handle);
     bool IsRunning(RoutineHandle handle) const;
@@ -59,7 +60,7 @@ private:
     {
         Routine::Handle coroutine;
         Component* owner = nullptr;
-        std::string name;
+        const std::string* name = nullptr;
         std::uint32_t generation = 1;
         bool live = false;
         bool executing = false;

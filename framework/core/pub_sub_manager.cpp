@@ -11,15 +11,15 @@ void PubSubManager::Initialize()
     behaviour = VantrelCore::InitializeManagerBehaviour<PubSubManagerBehaviour>();
 }
 
-std::map<std::type_index, std::unique_ptr<PubSubManager::ListBase>>& PubSubManager::Parameterized()
+PubSubManager::Map<std::unique_ptr<PubSubManager::ListBase>>& PubSubManager::Parameterized()
 {
-    static std::map<std::type_index, std::unique_ptr<ListBase>> subscribers;
+    static Map<std::unique_ptr<ListBase>> subscribers;
     return subscribers;
 }
 
-std::map<std::type_index, engine::Multicast<>>& PubSubManager::NonParameterized()
+PubSubManager::Map<engine::Multicast<>>& PubSubManager::NonParameterized()
 {
-    static std::map<std::type_index, engine::Multicast<>> subscribers;
+    static Map<engine::Multicast<>> subscribers;
     return subscribers;
 }
 

@@ -5,6 +5,8 @@
 #include <typeindex>
 
 #include "engine/core/multicast.h"
+#include "engine/core/object_pool.h"
+#include "engine/core/pool_allocator.h"
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
 #include "framework/core/pub_sub_manager_behaviour.h"
@@ -18,7 +20,8 @@ using ParameterizedAction = engine::Delegate<void(const T&)>;
 
 /// The typed event bus. Publishing a record calls the parameterized listeners of exactly its type
 /// with it, then the parameterless ones. Map entries exist only while their list is not empty.
-/// Scene components unregister their handlers when destroyed. Main-thread use only.
+/// Scene components unregister their handlers when destroyed. Main-thread use only. The entries live in the object
+/// pool: the components of a scene built again register into the memory the last scene's let go of.
 class PubSubManager
 {
 public:
@@ -137,6 +140,8 @@ private:
     struct ListBase
     {
         virtual ~ListBase() = default;
+        static void* operator new(std::size_t size) { return engine::ObjectPool::Take(size); }
+        static void operator delete(void* block, std::size_t size) { engine::ObjectPool::Give(block, size); }
     };
     template <typename T>
     struct List : ListBase
@@ -144,8 +149,12 @@ private:
         engine::Multicast<const T&> handlers;
     };
 
-    static std::map<std::type_index, std::unique_ptr<ListBase>>& Parameterized();
-    static std::map<std::type_index, engine::Multicast<>>& NonParameterized();
+    template <typename Value>
+    using Map = std::map<std::type_index, Value, std::less<>,
+                         engine::PoolAllocator<std::pair<const std::type_index, Value>>>;
+
+    static Map<std::unique_ptr<ListBase>>& Parameterized();
+    static Map<engine::Multicast<>>& NonParameterized();
 
     static inline engine::Ref<PubSubManagerBehaviour> behaviour;
 };

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/core/component.h"
+#include "engine/core/pool_allocator.h"
 #include "engine/core/ref.h"
 
 namespace game
@@ -20,10 +21,13 @@ public:
     /// until they reach its front.
     void AddRope(RopeController* rope);
 
-    const std::deque<engine::Ref<RopeController>>& Ropes() const { return ropes; }
+    /// In pooled memory: the manager of a scene built again reuses the queue of the one before.
+    using RopeQueue = std::deque<engine::Ref<RopeController>, engine::PoolAllocator<engine::Ref<RopeController>>>;
+
+    const RopeQueue& Ropes() const { return ropes; }
 
 private:
-    std::deque<engine::Ref<RopeController>> ropes;
+    RopeQueue ropes;
 };
 
 } // namespace game

@@ -1,6 +1,11 @@
 #include "game/controllers/vfx_manager.h"
 
 #include <array>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/random.h"
@@ -88,6 +93,8 @@ struct EffectRecipe
     const char* name;
     ParticleEffectSettings main;
     std::vector<ParticleEffectSettings> layers;
+    /// The name of the layers' nodes ("Hit Layer").
+    std::string layerName = std::string(name) + " Layer";
 };
 
 /// Every effect is sized for a portrait phone: a hit reads at 10 units, an explosion fills a robot's height.
@@ -166,6 +173,40 @@ ParticleEffectSettings FireworkSettings(Vec4 colour)
     return s;
 }
 
+/// The one-shot effects in the order the manager publishes them (the order of their seeds): the same for every
+/// scene, so made once per process.
+const std::array<EffectRecipe, 9>& Recipes()
+{
+    static const std::array<EffectRecipe, 9> recipes = {
+        HitRecipe(),
+        HitFireRecipe(),
+        HitIceRecipe(),
+        HitElectricRecipe(),
+        ExplosionRecipe("Explosion", {1.0f, 0.85f, 0.35f, 1.0f}, {0.95f, 0.3f, 0.05f, 1.0f},
+                        {0.35f, 0.33f, 0.32f, 0.45f}, {1.0f, 0.7f, 0.25f, 1.0f}),
+        ExplosionRecipe("Explosion Fire", {1.0f, 0.6f, 0.1f, 1.0f}, {0.85f, 0.1f, 0.02f, 1.0f},
+                        {0.22f, 0.16f, 0.12f, 0.5f}, {1.0f, 0.45f, 0.1f, 1.0f}),
+        ExplosionRecipe("Explosion Electric", {0.7f, 0.9f, 1.0f, 1.0f}, {0.2f, 0.35f, 1.0f, 1.0f},
+                        {0.2f, 0.22f, 0.3f, 0.7f}, {0.6f, 0.85f, 1.0f, 1.0f}),
+        BodyIceRecipe(),
+        ArmorExplosionRecipe(),
+    };
+    return recipes;
+}
+
+/// The boss-death show's bursts, one per colour.
+const std::array<EffectRecipe, 5>& FireworkRecipes()
+{
+    static const std::array<EffectRecipe, 5> recipes = {
+        EffectRecipe{"Firework", FireworkSettings({1.0f, 0.35f, 0.3f, 1.0f}), {}},
+        EffectRecipe{"Firework", FireworkSettings({1.0f, 0.85f, 0.25f, 1.0f}), {}},
+        EffectRecipe{"Firework", FireworkSettings({0.35f, 0.9f, 1.0f, 1.0f}), {}},
+        EffectRecipe{"Firework", FireworkSettings({0.6f, 1.0f, 0.4f, 1.0f}), {}},
+        EffectRecipe{"Firework", FireworkSettings({1.0f, 0.5f, 0.95f, 1.0f}), {}},
+    };
+    return recipes;
+}
+
 engine::ParticleEffect* Build(engine::Node* parent, const EffectRecipe& recipe, std::uint32_t seed)
 {
     engine::Node* node = engine::Node::Create(recipe.name, parent);
@@ -173,7 +214,7 @@ engine::ParticleEffect* Build(engine::Node* parent, const EffectRecipe& recipe, 
     effect->SetSeed(seed);
     for (std::size_t i = 0; i < recipe.layers.size(); ++i)
     {
-        engine::Node* layer = engine::Node::Create(std::string(recipe.name) + " Layer", node);
+        engine::Node* layer = engine::Node::Create(recipe.layerName, node);
         auto* part = layer->AddComponent<engine::ParticleEffect>(recipe.layers[i]);
         part->SetSeed(seed + 1 + std::uint32_t(i));
     }
@@ -189,11 +230,15 @@ void PlayAt(const engine::Ref<engine::ParticleEffect>& ref, Vec3 position)
         return;
     }
     effect->GetNode()->SetPosition(position);
-    for (engine::ParticleEffect* part : effect->GetNode()->GetComponentsInChildren<engine::ParticleEffect>(true))
+    // Kept from play to play: playing an effect takes no memory.
+    static std::vector<engine::ParticleEffect*> parts;
+    effect->GetNode()->GetComponentsInChildren(parts, true);
+    for (engine::ParticleEffect* part : parts)
     {
         part->Stop();
         part->Play();
     }
+    parts.clear();
 }
 
 } // namespace
@@ -203,34 +248,18 @@ void VfxManager::Awake()
     current = this;
     engine::Node* node = GetNode();
     std::uint32_t seed = 2000;
-    hitVfx = Build(node, HitRecipe(), seed += 10);
-    hitFireVFX = Build(node, HitFireRecipe(), seed += 10);
-    hitIceVFX = Build(node, HitIceRecipe(), seed += 10);
-    hitElectricVFX = Build(node, HitElectricRecipe(), seed += 10);
-    explosionVfx = Build(node,
-                         ExplosionRecipe("Explosion", {1.0f, 0.85f, 0.35f, 1.0f}, {0.95f, 0.3f, 0.05f, 1.0f},
-                                         {0.35f, 0.33f, 0.32f, 0.45f}, {1.0f, 0.7f, 0.25f, 1.0f}),
-                         seed += 10);
-    explosionFireVFX = Build(node,
-                             ExplosionRecipe("Explosion Fire", {1.0f, 0.6f, 0.1f, 1.0f}, {0.85f, 0.1f, 0.02f, 1.0f},
-                                             {0.22f, 0.16f, 0.12f, 0.5f}, {1.0f, 0.45f, 0.1f, 1.0f}),
-                             seed += 10);
-    explosionElectricVFX =
-        Build(node,
-              ExplosionRecipe("Explosion Electric", {0.7f, 0.9f, 1.0f, 1.0f}, {0.2f, 0.35f, 1.0f, 1.0f},
-                              {0.2f, 0.22f, 0.3f, 0.7f}, {0.6f, 0.85f, 1.0f, 1.0f}),
-              seed += 10);
-    bodyIceVFX = Build(node, BodyIceRecipe(), seed += 10);
-    armorExplosionVfx = Build(node, ArmorExplosionRecipe(), seed += 10);
-    static constexpr std::array<Vec4, 5> Colours{{{1.0f, 0.35f, 0.3f, 1.0f},
-                                                  {1.0f, 0.85f, 0.25f, 1.0f},
-                                                  {0.35f, 0.9f, 1.0f, 1.0f},
-                                                  {0.6f, 1.0f, 0.4f, 1.0f},
-                                                  {1.0f, 0.5f, 0.95f, 1.0f}}};
-    fireworksVfx.clear();
-    for (const Vec4& colour : Colours)
+    engine::Ref<engine::ParticleEffect>* const published[] = {
+        &hitVfx,           &hitFireVFX,           &hitIceVFX,  &hitElectricVFX,   &explosionVfx,
+        &explosionFireVFX, &explosionElectricVFX, &bodyIceVFX, &armorExplosionVfx};
+    static_assert(std::size(published) == std::tuple_size_v<std::decay_t<decltype(Recipes())>>);
+    for (std::size_t i = 0; i < std::size(published); ++i)
     {
-        fireworksVfx.emplace_back(Build(node, {"Firework", FireworkSettings(colour), {}}, seed += 10));
+        *published[i] = Build(node, Recipes()[i], seed += 10);
+    }
+    fireworksVfx.clear();
+    for (const EffectRecipe& recipe : FireworkRecipes())
+    {
+        fireworksVfx.emplace_back(Build(node, recipe, seed += 10));
     }
 }
 

@@ -53,7 +53,7 @@ engine::Node* UnavailableButton(const char* name, engine::Node* parent, Vec2 pos
 
 /// A wide button with the video pictogram before its caption.
 engine::Button* VideoButton(const char* name, engine::Node* parent, Vec2 position, const char* caption, Vec4 color,
-                            std::function<void()> onClick, engine::Image** icon = nullptr)
+                            ClickHandler onClick, engine::Image** icon = nullptr)
 {
     engine::Button* button = TextButton(name, parent, position, WideButton, caption, color, std::move(onClick), 64.0f);
     button->GetNode()->FindChild("Label")->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
@@ -85,6 +85,7 @@ engine::Node* BuildRateUs(engine::Node* screen)
     Label("Title", panel, Vec2(0.0f, 270.0f), Vec2(640.0f, 150.0f), "Enjoying Tetherfall?", 66.0f, palette::Ink);
     Label("Subtitle", panel, Vec2(0.0f, 170.0f), Vec2(660.0f, 70.0f), "Tap a star to rate us", 44.0f,
           Vec4(0.4f, 0.42f, 0.52f, 1.0f));
+    links.stars.reserve(5);
     for (int i = 0; i < 5; ++i)
     {
         auto* star = engine::Widget("Star " + std::to_string(i + 1), panel, engine::Vec2(0.5f),

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/pool_allocator.h"
 #include "engine/core/ref.h"
 
 namespace engine
@@ -18,7 +20,8 @@ namespace game
 class HideWhileShown : public engine::Component
 {
 public:
-    explicit HideWhileShown(std::vector<engine::Ref<engine::Node>> hidden) : hidden(std::move(hidden)) {}
+    /// The list is kept in pooled memory, like the node's own lists.
+    explicit HideWhileShown(std::initializer_list<engine::Ref<engine::Node>> hiddenNodes) : hidden(hiddenNodes) {}
 
     void OnEnable() override;
     void OnDisable() override;
@@ -26,7 +29,7 @@ public:
 private:
     void Show(bool shown);
 
-    std::vector<engine::Ref<engine::Node>> hidden;
+    std::vector<engine::Ref<engine::Node>, engine::PoolAllocator<engine::Ref<engine::Node>>> hidden;
 };
 
 } // namespace game

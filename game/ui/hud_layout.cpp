@@ -34,10 +34,10 @@ engine::Image* FilledBar(const char* name, engine::Node* parent, Vec2 position, 
     return image;
 }
 
-engine::Text* LevelBadge(const char* name, engine::Node* parent, float x, Vec4 color)
+/// A level number in a disc (`name`) over its shadow (`shadowName`).
+engine::Text* LevelBadge(const char* name, const char* shadowName, engine::Node* parent, float x, Vec4 color)
 {
-    Picture(std::string(name) + " Shadow", parent, Vec2(x, -6.0f), Vec2(116.0f), ScreenPicture::Circle,
-            Vec4(0.05f, 0.07f, 0.18f, 0.6f));
+    Picture(shadowName, parent, Vec2(x, -6.0f), Vec2(116.0f), ScreenPicture::Circle, Vec4(0.05f, 0.07f, 0.18f, 0.6f));
     engine::Node* badge = Picture(name, parent, Vec2(x, 0.0f), Vec2(116.0f), ScreenPicture::Circle, color)->GetNode();
     return Label("Number", badge, Vec2(0.0f, 2.0f), Vec2(96.0f, 80.0f), "1", 60.0f);
 }
@@ -76,8 +76,8 @@ void BuildHud(ScreensCanvas& canvas)
     FilledBar("Bar Back", top, Vec2(0.0f), BarWidth + 16, BarHeight + 16, Vec4(0.06f, 0.08f, 0.2f, 0.8f))
         ->SetType(engine::Image::Type::Simple);
     links.bar = FilledBar("Bar", top, Vec2(0.0f), BarWidth, BarHeight, palette::Green);
-    links.currentLevelText = LevelBadge("Current Level", top, -260.0f, palette::Gold);
-    links.nextLevelText = LevelBadge("Next Level", top, 260.0f, Vec4(0.55f, 0.6f, 0.75f, 1.0f));
+    links.currentLevelText = LevelBadge("Current Level", "Current Level Shadow", top, -260.0f, palette::Gold);
+    links.nextLevelText = LevelBadge("Next Level", "Next Level Shadow", top, 260.0f, Vec4(0.55f, 0.6f, 0.75f, 1.0f));
     engine::RectTransform* boss = engine::Widget("Boss Marker", top, engine::Vec2(0.5f), Vec2(0.0f, 0.0f), Vec2(84.0f));
     Picture("Rim", boss->GetNode(), Vec2(0.0f), Vec2(84.0f), ScreenPicture::Circle, Vec4(0.1f, 0.05f, 0.1f, 1.0f));
     Picture("Back", boss->GetNode(), Vec2(0.0f), Vec2(72.0f), ScreenPicture::Circle, palette::Red);

@@ -21,8 +21,8 @@ constexpr int LevelDots = 10;
 constexpr float DotSpacing = 60.0f;
 
 /// A switch button of the settings panel with its "off" slash.
-engine::Button* Switch(const char* name, engine::Node* panel, float x, ScreenPicture picture,
-                       std::function<void()> onClick, engine::Node** offIcon)
+engine::Button* Switch(const char* name, engine::Node* panel, float x, ScreenPicture picture, ClickHandler onClick,
+                       engine::Node** offIcon)
 {
     engine::Button* button = IconButton(name, panel, Vec2(x, 0.0f), 84.0f, picture, palette::Blue, std::move(onClick));
     button->GetNode()->GetComponent<engine::RectTransform>()->SetAnchors(Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f));
@@ -42,6 +42,7 @@ engine::Node* BuildProgress(engine::Node* parent, MainMenuScreen::Links& links)
         Picture("Current Location", progress, Vec2(-370.0f, 0.0f), Vec2(150.0f), ScreenPicture::Port);
     links.targetLocationImage =
         Picture("Target Location", progress, Vec2(370.0f, 0.0f), Vec2(150.0f), ScreenPicture::City);
+    links.levels.reserve(LevelDots);
     for (int i = 0; i < LevelDots; ++i)
     {
         const float x = (float(i) - 0.5f * float(LevelDots - 1)) * DotSpacing;

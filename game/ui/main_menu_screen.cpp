@@ -147,9 +147,10 @@ void MainMenuScreen::UpdateNotificationForShop()
     SetShown(links.notificationForShop, GameDataManager::CheckNotificationForShop());
 }
 
-std::vector<engine::Button*> MainMenuScreen::SettingsButtons() const
+std::vector<engine::Button*, engine::PoolAllocator<engine::Button*>> MainMenuScreen::SettingsButtons() const
 {
-    std::vector<engine::Button*> buttons;
+    std::vector<engine::Button*, engine::PoolAllocator<engine::Button*>> buttons;
+    buttons.reserve(3);
     for (const auto& button : {links.vibrationButton, links.soundButton, links.privacyPolicyButton})
     {
         if (engine::Button* b = button.Get())

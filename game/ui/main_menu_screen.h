@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/pool_allocator.h"
 #include "engine/core/ref.h"
 #include "framework/ui/ui_screen.h"
 #include "game/data/special_skin_type.h"
@@ -86,7 +87,8 @@ private:
     void ShowSettings();
     void HideSettings();
     void StopSettingsTweens();
-    std::vector<engine::Button*> SettingsButtons() const;
+    /// The live switches, in a pooled list (asked for on every fold and unfold).
+    std::vector<engine::Button*, engine::PoolAllocator<engine::Button*>> SettingsButtons() const;
 
     Links links;
     bool settingsIsActive = false;

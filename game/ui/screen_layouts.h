@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/node.h"
 #include "engine/core/ref.h"
+#include "game/ui/screen_widgets.h"
 
 namespace engine
 {
@@ -29,7 +28,7 @@ inline constexpr const char* CoinTemplatePath = "UI/Coin";
 /// A click handler calling `Method` on the component of type T that `owner` carries when the button is clicked
 /// (screens get their component after their buttons are built).
 template <typename T, auto Method, typename... Args>
-std::function<void()> Handler(engine::Node* owner, Args... args)
+ClickHandler Handler(engine::Node* owner, Args... args)
 {
     return [node = engine::Ref<engine::Node>(owner), args...]
     {

@@ -19,7 +19,7 @@
 namespace game
 {
 
-engine::RectTransform* FullScreen(const std::string& name, engine::Node* parent)
+engine::RectTransform* FullScreen(std::string_view name, engine::Node* parent)
 {
     engine::RectTransform* rect =
         engine::Widget(name, parent, engine::Vec2(0.5f), engine::Vec2(0.0f), engine::Vec2(0.0f));
@@ -27,7 +27,7 @@ engine::RectTransform* FullScreen(const std::string& name, engine::Node* parent)
     return rect;
 }
 
-engine::Image* Picture(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+engine::Image* Picture(std::string_view name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
                        ScreenPicture picture, engine::Vec4 color)
 {
     auto* image =
@@ -38,7 +38,7 @@ engine::Image* Picture(const std::string& name, engine::Node* parent, engine::Ve
     return image;
 }
 
-engine::Image* Rounded(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+engine::Image* Rounded(std::string_view name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
                        int radius, engine::Vec4 color)
 {
     auto* image =
@@ -49,8 +49,8 @@ engine::Image* Rounded(const std::string& name, engine::Node* parent, engine::Ve
     return image;
 }
 
-engine::Text* Label(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
-                    const std::string& text, float fontSize, engine::Vec4 color)
+engine::Text* Label(std::string_view name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+                    std::string_view text, float fontSize, engine::Vec4 color)
 {
     auto* label =
         engine::Widget(name, parent, engine::Vec2(0.5f), position, size)->GetNode()->AddComponent<engine::Text>();
@@ -61,9 +61,8 @@ engine::Text* Label(const std::string& name, engine::Node* parent, engine::Vec2 
     return label;
 }
 
-engine::Button* TextButton(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
-                           const std::string& caption, engine::Vec4 color, std::function<void()> onClick,
-                           float fontSize)
+engine::Button* TextButton(std::string_view name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+                           std::string_view caption, engine::Vec4 color, ClickHandler onClick, float fontSize)
 {
     engine::Node* node = engine::Widget(name, parent, engine::Vec2(0.5f), position, size)->GetNode();
     const int radius = int(size.y * 0.3f);
@@ -81,8 +80,8 @@ engine::Button* TextButton(const std::string& name, engine::Node* parent, engine
     return button;
 }
 
-engine::Button* IconButton(const std::string& name, engine::Node* parent, engine::Vec2 position, float diameter,
-                           ScreenPicture picture, engine::Vec4 color, std::function<void()> onClick)
+engine::Button* IconButton(std::string_view name, engine::Node* parent, engine::Vec2 position, float diameter,
+                           ScreenPicture picture, engine::Vec4 color, ClickHandler onClick)
 {
     engine::Node* node = engine::Widget(name, parent, engine::Vec2(0.5f), position, engine::Vec2(diameter))->GetNode();
     Picture("Shadow", node, engine::Vec2(0.0f, -8.0f), engine::Vec2(diameter), ScreenPicture::Circle,

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "engine/core/delegate.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_property.h"
@@ -38,24 +40,27 @@ inline const engine::Vec4 Grey{0.62f, 0.64f, 0.70f, 1.0f};
 inline const engine::Vec4 Navy{0.12f, 0.16f, 0.34f, 0.88f};
 } // namespace palette
 
+/// What a button of the screens calls when clicked: its callable is kept inside, so building a screen takes no
+/// heap memory for its buttons.
+using ClickHandler = engine::Delegate<void()>;
+
 /// Builders of the screens' widgets (`engine::Widget` places a bare one). Positions and sizes are in canvas units
 /// (1080×1920), anchored at the centre of the parent.
 /// A widget filling its parent.
-engine::RectTransform* FullScreen(const std::string& name, engine::Node* parent);
-engine::Image* Picture(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+engine::RectTransform* FullScreen(std::string_view name, engine::Node* parent);
+engine::Image* Picture(std::string_view name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
                        ScreenPicture picture, engine::Vec4 color = engine::Vec4(1.0f));
 /// A rounded panel of the given corner radius.
-engine::Image* Rounded(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+engine::Image* Rounded(std::string_view name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
                        int radius, engine::Vec4 color);
-engine::Text* Label(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
-                    const std::string& text, float fontSize, engine::Vec4 color = palette::White);
+engine::Text* Label(std::string_view name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+                    std::string_view text, float fontSize, engine::Vec4 color = palette::White);
 /// A glossy rounded button with a caption, a shadow under it and the pop animation; `onClick` is its handler.
-engine::Button* TextButton(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
-                           const std::string& caption, engine::Vec4 color, std::function<void()> onClick,
-                           float fontSize = 64.0f);
+engine::Button* TextButton(std::string_view name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size,
+                           std::string_view caption, engine::Vec4 color, ClickHandler onClick, float fontSize = 64.0f);
 /// A round button showing a white pictogram.
-engine::Button* IconButton(const std::string& name, engine::Node* parent, engine::Vec2 position, float diameter,
-                           ScreenPicture picture, engine::Vec4 color, std::function<void()> onClick);
+engine::Button* IconButton(std::string_view name, engine::Node* parent, engine::Vec2 position, float diameter,
+                           ScreenPicture picture, engine::Vec4 color, ClickHandler onClick);
 
 /// What every button of the screens gives first: a light haptic and the click sound.
 void ButtonFeedback();

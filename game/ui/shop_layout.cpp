@@ -49,7 +49,7 @@ void AnchorBottom(engine::RectTransform* rect)
 }
 
 /// A band across the whole width, `top` to `bottom` canvas units from the top (bottom < 0: to the screen's foot).
-engine::Image* Band(const std::string& name, engine::Node* parent, float top, float bottom, Vec4 low, Vec4 high)
+engine::Image* Band(std::string_view name, engine::Node* parent, float top, float bottom, Vec4 low, Vec4 high)
 {
     engine::RectTransform* rect = FullScreen(name, parent);
     if (bottom < 0.0f)
@@ -72,8 +72,8 @@ engine::Image* Band(const std::string& name, engine::Node* parent, float top, fl
 
 /// A wide action button: base, glossy face, caption, and either a coin with the price or a video sign. Without a
 /// handler it is the greyed twin: no button, touches fall on it and do nothing.
-engine::Node* ActionButton(const std::string& name, engine::Node* parent, const std::string& caption, Vec4 colour,
-                           std::function<void()> onClick, bool video, engine::Ref<engine::Text>* price)
+engine::Node* ActionButton(std::string_view name, engine::Node* parent, std::string_view caption, Vec4 colour,
+                           ClickHandler onClick, bool video, engine::Ref<engine::Text>* price)
 {
     const Vec2 size(720.0f, 180.0f);
     engine::Node* node = engine::Widget(name, parent, Vec2(0.5f, 0.0f), Vec2(0.0f, ActionButtonsY), size)->GetNode();
@@ -147,8 +147,7 @@ struct TabRefs
     engine::Ref<engine::Image> image;
 };
 
-TabRefs Tab(const std::string& name, engine::Node* parent, float x, const std::string& caption,
-            std::function<void()> onClick)
+TabRefs Tab(std::string_view name, engine::Node* parent, float x, std::string_view caption, ClickHandler onClick)
 {
     engine::RectTransform* rect =
         engine::Widget(name, parent, Vec2(0.5f, 1.0f), Vec2(x, -TabsTop - 60.0f), Vec2(320.0f, 120.0f));
@@ -163,12 +162,14 @@ TabRefs Tab(const std::string& name, engine::Node* parent, float x, const std::s
     return {text, image};
 }
 
-/// A tab page: the root its tiles are laid out under, and room at the foot for its buttons.
-engine::Node* Page(const std::string& name, engine::Node* parent, engine::Ref<engine::Node>& tilesRoot)
+/// A tab page ("Common") and the root its tiles ("Common Skins") are laid out under, and room at the foot for its
+/// buttons.
+engine::Node* Page(std::string_view name, std::string_view tilesName, engine::Node* parent,
+                   engine::Ref<engine::Node>& tilesRoot)
 {
     engine::Node* page = FullScreen(name, parent)->GetNode();
     engine::RectTransform* root =
-        engine::Widget(name + " Skins", page, Vec2(0.5f, 1.0f), Vec2(0.0f, -TilesTop), Vec2(1016.0f, 484.0f));
+        engine::Widget(tilesName, page, Vec2(0.5f, 1.0f), Vec2(0.0f, -TilesTop), Vec2(1016.0f, 484.0f));
     root->SetPivot(Vec2(0.5f, 1.0f));
     tilesRoot = root->GetNode();
     return page;
@@ -265,15 +266,15 @@ engine::Node* BuildShop(engine::Node* menuScreen, engine::Node* coveredContent)
     links.activeButtonSprite = ShopTabSprite(true);
     links.inactiveButtonsSprite = ShopTabSprite(false);
 
-    engine::Node* commonPage = Page("Common", shop, links.rootForCommonSkins);
-    engine::Node* rarePage = Page("Rare", shop, links.rootForRareSkins);
-    engine::Node* epicPage = Page("Epic", shop, links.rootForEpicSkins);
+    engine::Node* commonPage = Page("Common", "Common Skins", shop, links.rootForCommonSkins);
+    engine::Node* rarePage = Page("Rare", "Rare Skins", shop, links.rootForRareSkins);
+    engine::Node* epicPage = Page("Epic", "Epic Skins", shop, links.rootForEpicSkins);
     links.commonSkinsPanel = commonPage;
     links.rareSkinsPanel = rarePage;
     links.epicSkinsPanel = epicPage;
     BuildPageButtons(shop, commonPage, rarePage, epicPage, links);
     shop->AddComponent<ShopManager>(std::move(links));
-    shop->AddComponent<HideWhileShown>(std::vector<engine::Ref<engine::Node>>{coveredContent});
+    shop->AddComponent<HideWhileShown>(std::initializer_list<engine::Ref<engine::Node>>{coveredContent});
     return shop;
 }
 

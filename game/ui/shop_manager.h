@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -33,8 +34,8 @@ class ShopManager : public engine::Component
 public:
     struct Links
     {
-        /// Resource path of the tile template (a ShopSkinTile on its root).
-        std::string skinPreviewTemplate;
+        /// Resource path of the tile template (a ShopSkinTile on its root); a text of the program's own.
+        std::string_view skinPreviewTemplate;
         engine::Ref<engine::Node> commonSkinsPanel, rareSkinsPanel, epicSkinsPanel;
         engine::Ref<engine::Node> rootForCommonSkins, rootForRareSkins, rootForEpicSkins;
         engine::Vec4 activeTextColor{1.0f};

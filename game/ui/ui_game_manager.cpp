@@ -1,6 +1,7 @@
 #include "game/ui/ui_game_manager.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -25,15 +26,30 @@ void UIGameManager::Awake()
 {
     vantrel::PubSubManager::RegisterListener<vantrel::ActivateDeactivateUIEvent>(
         ToggleAction::Bind<&UIGameManager::ActivateDeactivateUI>(this));
-    for (vantrel::UIScreen* screen : GetNode()->GetComponentsInChildren<vantrel::UIScreen>(true))
+    // Kept from one scene to the next: gathering the screens takes no memory after the first time.
+    static std::vector<vantrel::UIScreen*> found;
+    GetNode()->GetComponentsInChildren(found, true);
+    for (vantrel::UIScreen* screen : found)
     {
-        if (!screens.emplace(screen->State(), screen).second)
+        engine::Ref<vantrel::UIScreen>* slot = SlotOf(screen->State());
+        if (slot && !slot->IsAlive())
         {
-            engine::Log::Error("UIGameManager on '" + GetNode()->Name() + "': screens '" +
-                               screens[screen->State()]->GetNode()->Name() + "' and '" + screen->GetNode()->Name() +
-                               "' both belong to state " + std::to_string(int(screen->State())));
+            *slot = screen;
+            continue;
+        }
+        const std::string state = std::to_string(int(screen->State()));
+        if (slot)
+        {
+            engine::Log::Error("UIGameManager on '" + GetNode()->Name() + "': screens '" + (*slot)->GetNode()->Name() +
+                               "' and '" + screen->GetNode()->Name() + "' both belong to state " + state);
+        }
+        else
+        {
+            engine::Log::Error("UIGameManager on '" + GetNode()->Name() + "': screen '" + screen->GetNode()->Name() +
+                               "' belongs to no known state (" + state + ")");
         }
     }
+    found.clear();
     vantrel::GameStateManager::OnGameStateChange.Add<&UIGameManager::HandleGameStateChange>(this);
     vantrel::GameCurrencyManager::OnGameCurrencyChange.Add<&UIGameManager::GameCurrencyChange>(this);
     if (vantrel::GameStateManager::CurrentState() == vantrel::GameState::Menu)
@@ -58,8 +74,14 @@ void UIGameManager::OnDestroy()
 
 vantrel::UIScreen* UIGameManager::ScreenOf(vantrel::GameState state) const
 {
-    const auto it = screens.find(state);
-    return it == screens.end() ? nullptr : it->second.Get();
+    const auto index = std::size_t(state);
+    return index < screens.size() ? screens[index].Get() : nullptr;
+}
+
+engine::Ref<vantrel::UIScreen>* UIGameManager::SlotOf(vantrel::GameState state)
+{
+    const auto index = std::size_t(state);
+    return index < screens.size() ? &screens[index] : nullptr;
 }
 
 void UIGameManager::ActivateDeactivateUI()
@@ -69,16 +91,16 @@ void UIGameManager::ActivateDeactivateUI()
 
 void UIGameManager::HandleGameStateChange(vantrel::GameState gameState)
 {
-    if (const auto shown = screens.find(gameState); shown != screens.end() && shown->second)
+    if (vantrel::UIScreen* shown = ScreenOf(gameState))
     {
-        for (const auto& [state, screen] : screens)
+        for (const engine::Ref<vantrel::UIScreen>& screen : screens)
         {
             if (screen)
             {
                 screen->GetNode()->SetActive(false);
             }
         }
-        shown->second->GetNode()->SetActive(true);
+        shown->GetNode()->SetActive(true);
     }
     if (engine::Node* panel = links.moneyPanel.Get())
     {

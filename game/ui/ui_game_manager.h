@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include <array>
+#include <cstddef>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -44,8 +45,14 @@ private:
     void HandleGameStateChange(vantrel::GameState gameState);
     void GameCurrencyChange(float amount, float deltaAmount);
 
+    /// The screen slot of a state; null for a value off the list.
+    engine::Ref<vantrel::UIScreen>* SlotOf(vantrel::GameState state);
+
+    static constexpr std::size_t StateCount = std::size_t(vantrel::GameState::LevelFailed) + 1;
+
     Links links;
-    std::map<vantrel::GameState, engine::Ref<vantrel::UIScreen>> screens;
+    /// The screen of each state, by the state's number.
+    std::array<engine::Ref<vantrel::UIScreen>, StateCount> screens;
 };
 
 } // namespace game
