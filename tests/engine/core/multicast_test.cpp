@@ -209,3 +209,32 @@ TEST(Multicast, ArgumentsReachEveryHandler)
     list.Raise(7, "x");
     EXPECT_EQ(seen, (std::vector<std::string>{"a7x", "b7x"}));
 }
+
+// The lists live in the object pool: a list dropped during a raise must stay whole until that raise is over, even
+// while new lists of the same size take pooled memory and fill it.
+TEST(Multicast, ARaiseKeepsItsListWhileNewListsTakePooledMemory)
+{
+    Multicast<std::vector<std::string>&> list;
+    std::vector<Multicast<std::vector<std::string>&>> others(8);
+    list.Add(
+        [&](std::vector<std::string>& calls)
+        {
+            calls.push_back("clearer");
+            list.Clear();
+            for (auto& other : others)
+            {
+                for (int i = 0; i < 3; ++i)
+                {
+                    other.Add([](std::vector<std::string>& c) { c.push_back("other"); });
+                }
+            }
+        });
+    for (int i = 0; i < 2; ++i)
+    {
+        list.Add([i](std::vector<std::string>& calls) { calls.push_back("kept " + std::to_string(i)); });
+    }
+
+    EXPECT_EQ(RaiseAndRecord(list), (std::vector<std::string>{"clearer", "kept 0", "kept 1"}));
+    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(RaiseAndRecord(others.back()), (std::vector<std::string>{"other", "other", "other"}));
+}

@@ -1,10 +1,13 @@
 #include "engine/core/node.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/name_table.h"
 #include "engine/core/scene.h"
 #include "engine/time/runtime.h"
 #include "tests/support/log_capture.h"
@@ -190,6 +193,32 @@ TEST(NodeHierarchy, LookupsByNamePathAndComponent)
     EXPECT_EQ(body->GetComponentsInChildren<Marker>(), (std::vector<Marker*>{onBody, onEye}));
     EXPECT_EQ(body->GetComponentsInChildren<Marker>(true), (std::vector<Marker*>{onBody, onEye, onHidden}));
     EXPECT_EQ(runtime.GetScene().FindComponents<Marker>().size(), 2u);
+}
+
+// Names are kept once per process: a node named from a text that is gone (a buffer written over, a string freed)
+// keeps its name, equal names share one kept copy, and renaming takes the new name's copy.
+TEST(NodeHierarchy, NamesOutliveTheTextTheyWereMadeFrom)
+{
+    Runtime runtime;
+    char buffer[] = "A name long enough to need memory of its own";
+    Node* first = Node::Create(std::string_view(buffer));
+    auto made = std::make_unique<std::string>(buffer);
+    Node* second = Node::Create(*made, first);
+    made.reset();
+    buffer[0] = 'X';
+    EXPECT_EQ(first->Name(), "A name long enough to need memory of its own");
+    EXPECT_EQ(&first->Name(), &second->Name());
+    EXPECT_EQ(&first->Name(), &NameTable::Intern("A name long enough to need memory of its own"));
+    EXPECT_EQ(first->FindChild("A name long enough to need memory of its own"), second);
+
+    const std::size_t kept = NameTable::Count();
+    second->SetName(std::string_view(buffer));
+    EXPECT_EQ(second->Name(), "X name long enough to need memory of its own");
+    EXPECT_EQ(first->Name(), "A name long enough to need memory of its own");
+    EXPECT_EQ(NameTable::Count(), kept + 1);
+    Node::Create(std::string_view(buffer));
+    EXPECT_EQ(NameTable::Count(), kept + 1) << "a name seen before takes no new entry";
+    EXPECT_EQ(Node::Create("")->Name(), "");
 }
 
 TEST(NodeHierarchy, SiblingIndexMovesANodeAndKeepsTheOthersInOrder)

@@ -127,6 +127,31 @@ TEST_F(MainMenu, TheShopButtonFoldsTheOpenSettingsFirst)
     EXPECT_TRUE(Shown("Main Menu/Shop"));
 }
 
+// Every reload builds the screens again in the memory the last ones let go of (names, texts, click handlers): the
+// new menu shows its own texts and its buttons reach the new screen, not the one destroyed.
+TEST_F(MainMenu, AMenuRebuiltByReloadsShowsItsOwnTextsAndAnswersItsOwnButtons)
+{
+    Load(0, false, 3);
+    engine::Scene& scene = harness.GetSession().GetRuntime().GetScene();
+    for (int reload = 1; reload <= 3; ++reload)
+    {
+        SCOPED_TRACE("reload " + std::to_string(reload));
+        game::GameDataManager::SetCurrentLevel(3 + reload);
+        vantrel::GameCurrencyManager::SetCurrencyAmount(float(100 * reload));
+        scene.LoadNow(scene.LoadedIndex());
+        harness.StepFrames(2);
+        EXPECT_EQ(TextOf("Main Menu/Main Screen/Level Ribbon/Level Text"), "Level " + std::to_string(3 + reload));
+        EXPECT_EQ(TextOf("Money Panel/Money Text"), std::to_string(100 * reload));
+        EXPECT_EQ(TextOf("Main Menu/Main Screen/Hint"), "Tap twice to tie two things together");
+    }
+    ASSERT_TRUE(harness.Press("Settings Button"));
+    EXPECT_TRUE(Get<game::MainMenuScreen>("Main Menu")->SettingsIsActive());
+    harness.StepSeconds(0.5);
+    ASSERT_TRUE(harness.Press("Shop Button"));
+    EXPECT_TRUE(Shown("Main Menu/Shop"));
+    EXPECT_EQ(TextOf("Main Menu/Shop/Title"), "SHOP");
+}
+
 TEST_F(MainMenu, TheSwitchesFlipVibrationAndSoundAndTheClickFollowsTheNewSetting)
 {
     Load(0);
