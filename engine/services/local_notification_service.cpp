@@ -219,7 +219,15 @@ void LocalNotificationService::Write(const Schedule& schedule)
 void LocalNotificationService::RegisterChannel(const NotificationChannel& channel)
 {
     Schedule schedule = Read();
-    std::erase_if(schedule.channels, [&](const NotificationChannel& c) { return c.id == channel.id; });
+    // Every launch registers the game's channel again: already there as the last and only one of its id (where a
+    // registration puts it), it leaves the file as it is.
+    const auto ofId = [&](const NotificationChannel& c) { return c.id == channel.id; };
+    if (!schedule.channels.empty() && schedule.channels.back() == channel &&
+        std::count_if(schedule.channels.begin(), schedule.channels.end(), ofId) == 1)
+    {
+        return;
+    }
+    std::erase_if(schedule.channels, ofId);
     schedule.channels.push_back(channel);
     Write(schedule);
 }
@@ -252,6 +260,10 @@ std::int32_t LocalNotificationService::SendNotification(LocalNotification notifi
 void LocalNotificationService::CancelAllNotifications()
 {
     Schedule schedule = Read();
+    if (schedule.pending.empty())
+    {
+        return; // nothing to cancel: the file stays as it is
+    }
     schedule.pending.clear();
     Write(schedule);
 }

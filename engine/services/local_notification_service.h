@@ -18,6 +18,8 @@ struct NotificationChannel
     std::string name;
     std::string description;
     int importance = 3;
+
+    friend bool operator==(const NotificationChannel&, const NotificationChannel&) = default;
 };
 
 /// One scheduled notification. The fire time is on the local clock.
@@ -42,11 +44,12 @@ public:
     /// The most notifications that may wait at once (as on a phone, extra ones are refused).
     static constexpr std::size_t MaxPending = 500;
 
+    /// Registers a channel, or replaces the one of that id; the schedule is written only when that changes it.
     static void RegisterChannel(const NotificationChannel& channel);
     /// Schedules a notification on a registered channel; returns its id, or 0 (with an error logged)
     /// when the channel is unknown or too many are pending.
     static std::int32_t SendNotification(LocalNotification notification);
-    /// Cancels every scheduled notification (and forgets the shown ones).
+    /// Cancels every scheduled notification (and forgets the shown ones); writes nothing when none is pending.
     static void CancelAllNotifications();
     /// The pending notifications, earliest first.
     static std::vector<LocalNotification> Pending();

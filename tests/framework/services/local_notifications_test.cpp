@@ -1,5 +1,7 @@
 #include <climits>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -190,6 +192,33 @@ TEST_F(LocalNotifications, TheScheduleOutlivesTheProcessUntilTheFirstSchedulingO
 
     vantrel::OfflineManager::CheckOfflineThreshold(); // now a return to online cancels everything
     EXPECT_TRUE(LocalNotificationService::Pending().empty());
+}
+
+// A launch registers its channel and cancels what is pending: when that changes nothing, the file is not written
+// again (a file written by hand in another layout keeps its bytes); a changed channel is written.
+TEST_F(LocalNotifications, RegisteringAgainOrCancellingNothingLeavesTheFileAlone)
+{
+    const engine::NotificationChannel channel{"default_channel", "Default Channel", "Generic notifications", 4};
+    LocalNotificationService::RegisterChannel(channel);
+    const std::string compact = R"({"channels":[{"id":"default_channel","name":"Default Channel",)"
+                                R"("description":"Generic notifications","importance":4}],"pending":[],"nextId":1})";
+    std::ofstream(LocalNotificationService::File(), std::ios::trunc) << compact;
+    const auto bytes = []
+    {
+        std::ifstream in(LocalNotificationService::File());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    LocalNotificationService::RegisterChannel(channel);
+    LocalNotificationService::CancelAllNotifications();
+    EXPECT_EQ(bytes(), compact);
+
+    engine::NotificationChannel renamed = channel;
+    renamed.name = "Reminders";
+    LocalNotificationService::RegisterChannel(renamed);
+    EXPECT_NE(bytes(), compact);
+    ASSERT_EQ(LocalNotificationService::Channels().size(), 1u);
+    EXPECT_EQ(LocalNotificationService::Channels()[0], renamed);
 }
 
 TEST_F(LocalNotifications, DueNotificationsAreShownOnceAndLeaveTheSchedule)
