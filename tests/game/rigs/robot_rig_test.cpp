@@ -203,6 +203,40 @@ TEST_F(RobotRigTest, AttackBlowsCallTheHookOncePerPlay)
     }
 }
 
+TEST_F(RobotRigTest, ARobotBuiltInTheMemoryOfAFreedOneIsWholeAndItsOwn)
+{
+    // A reload: the robots of the scene before are freed, and the next ones reuse their lists.
+    RobotRig& first = Robot();
+    first.GetAnimator()->SetTrigger("Walk 3");
+    Seconds(0.3);
+    const std::vector<engine::Ref<Node>> oldBones(first.PhysicsBones().begin(), first.PhysicsBones().end());
+    const std::vector<engine::Ref<engine::RigidBody>> oldBodies(first.Bodies().begin(), first.Bodies().end());
+    runtime.GetScene().Destroy(first.GetNode());
+    Frames(1);
+
+    RobotRig& rig = Robot(false, Vec3(2, 0, 0));
+    auto* blows = rig.GetNode()->GetComponent<BlowCounter>();
+    rig.GetAnimator()->SetTrigger("Attack 1");
+    Seconds(game::RobotClips::Clip("Attack 1")->Length() + 0.05);
+    EXPECT_EQ(rig.GetAnimator()->CurrentClipName(), "Attack 1");
+    EXPECT_EQ(blows->times.size(), 1u);
+    for (std::size_t i = 0; i < game::RobotBoneCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(oldBones[i].IsAlive());
+        EXPECT_FALSE(oldBodies[i].IsAlive());
+        ASSERT_TRUE(rig.PhysicsBones()[i].IsAlive());
+        EXPECT_TRUE(rig.PhysicsBones()[i]->IsChildOf(rig.GetNode()));
+        EXPECT_TRUE(rig.AnimatedBones()[i]->IsChildOf(rig.GetNode()));
+        EXPECT_EQ(rig.Bodies()[i]->GetNode(), rig.PhysicsBones()[i].Get());
+        EXPECT_LT(glm::length(rig.AnimatedBones()[i]->Position() - rig.PhysicsBones()[i]->Position()), 1e-4f);
+    }
+    rig.SetRagdoll(true);
+    Seconds(2);
+    EXPECT_LT(rig.Bodies()[0]->Position().y, 0.5f) << "it falls as a ragdoll";
+    EXPECT_LT(WorstJointGap(rig), 0.04f);
+}
+
 struct RagdollCase
 {
     const char* name;
