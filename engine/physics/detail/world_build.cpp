@@ -235,7 +235,7 @@ void WorldImpl::BuildBody(BodyRecord& record)
 
     const Vec3 oldCenter = record.centerOfMass;
     MeasureSolids(record);
-    btCollisionShape* shape = record.empty.get();
+    btCollisionShape* shape = &emptyShape;
     std::unique_ptr<btCompoundShape> compound = BodyShape(record, shape);
     body.setCollisionShape(shape);
     record.compound = std::move(compound);
@@ -299,7 +299,7 @@ void WorldImpl::ConfigureBody(BodyRecord& record)
     {
         const float mass = std::max(settings.mass, 1e-4f);
         btVector3 inertia(0.0f, 0.0f, 0.0f);
-        if (body.getCollisionShape() == record.empty.get())
+        if (body.getCollisionShape() == &emptyShape)
         {
             const float sphere = 0.1f * mass; // a solid sphere of radius 0.5
             inertia.setValue(sphere, sphere, sphere);

@@ -15,7 +15,9 @@
 #include "engine/core/math.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/pool_allocator.h"
 #include "engine/physics/collider_geometry.h"
+#include "engine/physics/detail/pooled_record.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_world.h"
 
@@ -44,7 +46,7 @@ struct ObjectTag
     ColliderRecord* collider = nullptr;
 };
 
-struct ColliderRecord
+struct ColliderRecord final : PooledRecord<ColliderRecord>
 {
     WorldImpl* impl = nullptr;
     Collider* component = nullptr;
@@ -54,7 +56,7 @@ struct ColliderRecord
     BodyRecord* owner = nullptr;
     /// The node's ancestors, from its parent up to the owner's node (or to the root): a change in
     /// this chain means the node was re-parented and the owner must be found again.
-    std::vector<const Node*> chain;
+    PooledList<const Node*> chain;
     /// The shape in the owner's frame (static: in the world), scale applied.
     ColliderGeometry placed;
     std::unique_ptr<btCollisionShape> shape;
@@ -70,7 +72,7 @@ struct ColliderRecord
     bool inWorld = false;
 };
 
-struct BodyRecord
+struct BodyRecord final : PooledRecord<BodyRecord>
 {
     WorldImpl* impl = nullptr;
     RigidBody* component = nullptr;
@@ -78,12 +80,11 @@ struct BodyRecord
     std::uint32_t serial = 0;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btCollisionShape> empty;
     ObjectTag tag;
     /// Every collider it owns, and those of them that make its shape (compound child order).
-    std::vector<ColliderRecord*> colliders;
-    std::vector<ColliderRecord*> solids;
-    std::vector<JointRecord*> joints;
+    PooledList<ColliderRecord*> colliders;
+    PooledList<ColliderRecord*> solids;
+    PooledList<JointRecord*> joints;
     /// Centre of mass in the node frame.
     Vec3 centerOfMass{0.0f};
     float inscribedRadius = 0.5f;
@@ -107,7 +108,7 @@ struct BodyRecord
     Vec3 angularVelocityBeforeStep{0.0f};
 };
 
-struct JointRecord
+struct JointRecord final : PooledRecord<JointRecord>
 {
     WorldImpl* impl = nullptr;
     Joint* component = nullptr;
@@ -212,7 +213,7 @@ struct WorldImpl
     void RemoveConstraint(JointRecord& record);
     void RemoveBodyFromWorld(BodyRecord& record);
     void RemoveColliderObject(ColliderRecord& record);
-    BodyRecord* FindOwner(const Node* node, std::vector<const Node*>& chain) const;
+    BodyRecord* FindOwner(const Node* node, PooledList<const Node*>& chain) const;
     void AssignOwner(ColliderRecord& record, BodyRecord* owner);
     void RefreshOwner(ColliderRecord& record);
 
@@ -242,13 +243,18 @@ struct WorldImpl
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
+    /// The shape of every body without a solid collider: it holds nothing of its own, so all of them share it.
+    btEmptyShape emptyShape;
     DynamicsWorld world;
     PairFilter filter;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<JointRecord>> joints;
-    std::unordered_map<const Node*, BodyRecord*> bodyByNode;
+    /// The body of each node that has one; its entries live in the object pool, like the records.
+    std::unordered_map<const Node*, BodyRecord*, std::hash<const Node*>, std::equal_to<const Node*>,
+                       PoolAllocator<std::pair<const Node* const, BodyRecord*>>>
+        bodyByNode;
     std::uint32_t nextSerial = 1;
     bool structureDirty = false;
     std::uint64_t stepCount = 0;

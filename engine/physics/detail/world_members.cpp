@@ -20,7 +20,7 @@ int LayerOf(const ObjectTag& tag)
 }
 
 template <typename T>
-void EraseValue(std::vector<T*>& list, const T* value)
+void EraseValue(PooledList<T*>& list, const T* value)
 {
     std::erase(list, value);
 }
@@ -123,8 +123,7 @@ void WorldImpl::AddBody(RigidBody& component)
     record.node = node;
     record.serial = nextSerial++;
     record.tag.body = &record;
-    record.empty = std::make_unique<btEmptyShape>();
-    btRigidBody::btRigidBodyConstructionInfo info(component.settings.mass, nullptr, record.empty.get());
+    btRigidBody::btRigidBodyConstructionInfo info(component.settings.mass, nullptr, &emptyShape);
     record.body = std::make_unique<btRigidBody>(info);
     record.body->setUserPointer(&record.tag);
     record.body->setWorldTransform(ToBullet(node->Position(), node->Rotation()));
@@ -243,7 +242,7 @@ void WorldImpl::RemoveJoint(Joint& component)
     std::erase_if(joints, [record](const auto& j) { return j.get() == record; });
 }
 
-BodyRecord* WorldImpl::FindOwner(const Node* node, std::vector<const Node*>& chain) const
+BodyRecord* WorldImpl::FindOwner(const Node* node, PooledList<const Node*>& chain) const
 {
     chain.clear();
     // A collider sits a few nodes under its body at most: one block for the walk instead of growing it.
