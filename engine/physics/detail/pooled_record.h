@@ -19,7 +19,8 @@ using PooledList = std::vector<T, PoolAllocator<T>>;
 /// again reuses the records of the one destroyed before it instead of asking the heap for each. A record is
 /// never reused in place: it is destroyed and its block given back, and the next record taking the block is
 /// built from scratch (a sanitized build, where the pool hands every block to the heap, still sees each
-/// record's own life).
+/// record's own life). A record holds its Bullet objects inline (see InlineObject) and stays within the pool's
+/// largest block (2 KiB; a body's record is about 1.2 KiB): a larger one would go to the heap on every load.
 template <typename Record>
 struct PooledRecord
 {

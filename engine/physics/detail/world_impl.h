@@ -17,6 +17,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/pool_allocator.h"
 #include "engine/physics/collider_geometry.h"
+#include "engine/physics/detail/inline_object.h"
 #include "engine/physics/detail/pooled_record.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_world.h"
@@ -46,6 +47,10 @@ struct ObjectTag
     ColliderRecord* collider = nullptr;
 };
 
+/// A collider's Bullet shape: a primitive, about its own origin.
+using ShapeObject = InlineObject<btCollisionShape, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX,
+                                 btCapsuleShapeZ, btCylinderShape, btCylinderShapeX, btCylinderShapeZ>;
+
 struct ColliderRecord final : PooledRecord<ColliderRecord>
 {
     WorldImpl* impl = nullptr;
@@ -59,9 +64,9 @@ struct ColliderRecord final : PooledRecord<ColliderRecord>
     PooledList<const Node*> chain;
     /// The shape in the owner's frame (static: in the world), scale applied.
     ColliderGeometry placed;
-    std::unique_ptr<btCollisionShape> shape;
+    ShapeObject shape;
     /// Static colliders and triggers of bodies have an object of their own.
-    std::unique_ptr<btCollisionObject> object;
+    InlineObject<btCollisionObject, btCollisionObject> object;
     ObjectTag tag;
     /// What the Bullet side was built from, to notice changes.
     Vec3 appliedScale{1.0f};
@@ -78,8 +83,9 @@ struct BodyRecord final : PooledRecord<BodyRecord>
     RigidBody* component = nullptr;
     Node* node = nullptr;
     std::uint32_t serial = 0;
-    std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
+    InlineObject<btRigidBody, btRigidBody> body;
+    /// The shape of a body made of several solids, or of one off its centre of mass.
+    InlineObject<btCompoundShape, btCompoundShape> compound;
     ObjectTag tag;
     /// Every collider it owns, and those of them that make its shape (compound child order).
     PooledList<ColliderRecord*> colliders;
@@ -113,7 +119,7 @@ struct JointRecord final : PooledRecord<JointRecord>
     WorldImpl* impl = nullptr;
     Joint* component = nullptr;
     Node* node = nullptr;
-    std::unique_ptr<btTypedConstraint> constraint;
+    InlineObject<btTypedConstraint, btHingeConstraint, btConeTwistConstraint> constraint;
     BodyRecord* bodyA = nullptr;
     BodyRecord* bodyB = nullptr;
     /// The joint frames before the twist offset (character joints).
@@ -290,8 +296,8 @@ void OverlapBounds(WorldImpl& impl, const Bounds& box, std::vector<Collider*>& o
 /// Where a collider's node sits in its owner's frame (static colliders: in the world), every scale
 /// on the way applied.
 Mat4 ColliderPlacementMatrix(const ColliderRecord& record);
-/// Bullet's collision shape for a primitive, centred on its own origin.
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& geometry);
+/// Builds in `shape` Bullet's collision shape for a primitive, centred on its own origin.
+void MakeShape(const ColliderGeometry& geometry, ShapeObject& shape);
 /// The primitive's volume (for the centre of mass).
 float ShapeVolume(const ColliderGeometry& geometry);
 /// Radius of the largest sphere about the primitive's centre that fits inside it.

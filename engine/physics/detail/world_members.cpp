@@ -124,7 +124,7 @@ void WorldImpl::AddBody(RigidBody& component)
     record.serial = nextSerial++;
     record.tag.body = &record;
     btRigidBody::btRigidBodyConstructionInfo info(component.settings.mass, nullptr, &emptyShape);
-    record.body = std::make_unique<btRigidBody>(info);
+    record.body.Emplace<btRigidBody>(info);
     record.body->setUserPointer(&record.tag);
     record.body->setWorldTransform(ToBullet(node->Position(), node->Rotation()));
     record.body->setLinearVelocity(ToBullet(component.pendingVelocity));
@@ -315,7 +315,7 @@ void WorldImpl::RemoveBodyFromWorld(BodyRecord& record)
 {
     if (record.inWorld)
     {
-        world.removeRigidBody(record.body.get());
+        world.removeRigidBody(record.body.Get());
         record.inWorld = false;
     }
 }
@@ -329,7 +329,7 @@ void WorldImpl::RemoveColliderObject(ColliderRecord& record)
     btVector3 min;
     btVector3 max;
     record.object->getCollisionShape()->getAabb(record.object->getWorldTransform(), min, max);
-    world.removeCollisionObject(record.object.get());
+    world.removeCollisionObject(record.object.Get());
     record.inWorld = false;
     if (!record.owner)
     {
@@ -344,8 +344,8 @@ void WorldImpl::RemoveConstraint(JointRecord& record)
     {
         return;
     }
-    world.removeConstraint(record.constraint.get());
-    record.constraint.reset();
+    world.removeConstraint(record.constraint.Get());
+    record.constraint.Reset();
     if (record.bodyA)
     {
         EraseValue(record.bodyA->joints, &record);
