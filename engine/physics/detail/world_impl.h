@@ -12,10 +12,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/math.h"
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/math.h"
 #include "engine/core/pool_allocator.h"
+#include "engine/core/ref.h"
 #include "engine/physics/collider_geometry.h"
 #include "engine/physics/detail/inline_object.h"
 #include "engine/physics/detail/pooled_record.h"
@@ -290,8 +290,8 @@ struct WorldImpl
 };
 
 /// Ray hits nearest first (only the nearest unless `all`) into `result`; see PhysicsWorld::RayCast.
-void RayCast(WorldImpl& impl, Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool triggers,
-             bool all, std::vector<RayHit>& result);
+void RayCast(WorldImpl& impl, Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool triggers, bool all,
+             std::vector<RayHit>& result);
 void OverlapBounds(WorldImpl& impl, const Bounds& box, std::vector<Collider*>& out, LayerMask mask, bool triggers);
 /// Where a collider's node sits in its owner's frame (static colliders: in the world), every scale
 /// on the way applied.
