@@ -1,8 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/pool_allocator.h"
 #include "engine/core/ref.h"
 
 namespace engine
@@ -19,17 +21,21 @@ namespace game
 class InitializeRopeColor : public engine::Component
 {
 public:
-    InitializeRopeColor(std::vector<engine::Ref<engine::MeshRenderer>> meshRenderers,
-                        std::vector<engine::Ref<engine::RopeRenderer>> ropeRenderers)
-        : meshRenderers(std::move(meshRenderers)), ropeRenderers(std::move(ropeRenderers))
+    /// The lists are kept in pooled memory: every rope shot makes one.
+    InitializeRopeColor(std::initializer_list<engine::Ref<engine::MeshRenderer>> meshes,
+                        std::initializer_list<engine::Ref<engine::RopeRenderer>> ropes)
+        : meshRenderers(meshes), ropeRenderers(ropes)
     {
     }
 
     void Awake() override;
 
 private:
-    std::vector<engine::Ref<engine::MeshRenderer>> meshRenderers;
-    std::vector<engine::Ref<engine::RopeRenderer>> ropeRenderers;
+    template <typename T>
+    using List = std::vector<engine::Ref<T>, engine::PoolAllocator<engine::Ref<T>>>;
+
+    List<engine::MeshRenderer> meshRenderers;
+    List<engine::RopeRenderer> ropeRenderers;
 };
 
 } // namespace game

@@ -59,14 +59,14 @@ void BuildRope(engine::Node& root)
     static const engine::MeshPtr hookMesh =
         std::make_shared<engine::Mesh>(engine::MeshFactory::Sphere(KnotRadius, 12, 8));
     RopeController::Links links = BuildRopeLinks(root, AddEnd<EndOfRopeController>, 0.03f);
-    std::vector<engine::Ref<engine::MeshRenderer>> hooks;
-    for (EndOfRopeController* end : {links.endOfRopeControllerFirst.Get(), links.endOfRopeControllerSecond.Get()})
-    {
-        hooks.emplace_back(end->GetNode()->AddComponent<engine::MeshRenderer>(hookMesh, engine::Material::Create()));
-    }
+    const auto hook = [](EndOfRopeController* end) -> engine::Ref<engine::MeshRenderer>
+    { return end->GetNode()->AddComponent<engine::MeshRenderer>(hookMesh, engine::Material::Create()); };
+    const engine::Ref<engine::MeshRenderer> first = hook(links.endOfRopeControllerFirst.Get());
+    const engine::Ref<engine::MeshRenderer> second = hook(links.endOfRopeControllerSecond.Get());
     engine::Ref<engine::RopeRenderer> drawing = links.ropeRenderer;
     root.AddComponent<RopeController>(std::move(links));
-    root.AddComponent<InitializeRopeColor>(std::move(hooks), std::vector<engine::Ref<engine::RopeRenderer>>{drawing});
+    root.AddComponent<InitializeRopeColor>(std::initializer_list<engine::Ref<engine::MeshRenderer>>{first, second},
+                                           std::initializer_list<engine::Ref<engine::RopeRenderer>>{drawing});
 }
 
 } // namespace

@@ -19,6 +19,7 @@ using engine::Vec2;
 using engine::Vec4;
 
 const Vec2 WideButton(640.0f, 180.0f);
+constexpr int StarCount = 5;
 
 /// A result title on a coloured ribbon.
 void Ribbon(engine::Node* parent, const char* text, Vec4 color, float y)
@@ -85,8 +86,8 @@ engine::Node* BuildRateUs(engine::Node* screen)
     Label("Title", panel, Vec2(0.0f, 270.0f), Vec2(640.0f, 150.0f), "Enjoying Tetherfall?", 66.0f, palette::Ink);
     Label("Subtitle", panel, Vec2(0.0f, 170.0f), Vec2(660.0f, 70.0f), "Tap a star to rate us", 44.0f,
           Vec4(0.4f, 0.42f, 0.52f, 1.0f));
-    links.stars.reserve(5);
-    for (int i = 0; i < 5; ++i)
+    links.stars.reserve(StarCount);
+    for (int i = 0; i < StarCount; ++i)
     {
         auto* star = engine::Widget("Star " + std::to_string(i + 1), panel, engine::Vec2(0.5f),
                                     Vec2(-270.0f + 135.0f * float(i), 30.0f), Vec2(124.0f))

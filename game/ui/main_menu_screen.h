@@ -34,7 +34,8 @@ public:
         engine::Ref<engine::Text> currentLevelText;
         engine::Ref<engine::Image> currentLocationImage;
         engine::Ref<engine::Image> targetLocationImage;
-        std::vector<engine::Ref<engine::Image>> levels;
+        /// In pooled memory, like the screen's widgets: the menu built again reuses the list of the one before.
+        std::vector<engine::Ref<engine::Image>, engine::PoolAllocator<engine::Ref<engine::Image>>> levels;
         engine::Vec4 completeLevelColor{1.0f};
         engine::Vec4 currentLevelColor{1.0f};
         engine::Vec4 targetLevelColor{1.0f};

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/pool_allocator.h"
 #include "engine/core/ref.h"
 #include "engine/ui/sprite.h"
 
@@ -29,7 +30,8 @@ public:
     {
         engine::SpritePtr activeStar;
         engine::SpritePtr inactiveStar;
-        std::vector<engine::Ref<engine::Image>> stars;
+        /// In pooled memory, like the popup's widgets: the popup built again reuses the list of the one before.
+        std::vector<engine::Ref<engine::Image>, engine::PoolAllocator<engine::Ref<engine::Image>>> stars;
         engine::Ref<engine::Text> helpText;
         engine::Ref<engine::Node> activeRateUsButton;
         engine::Ref<engine::Node> inactiveRateUsButton;
