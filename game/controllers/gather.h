@@ -3,9 +3,15 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/pool_allocator.h"
 
 namespace game
 {
+
+/// A list of gathered components that lives as long as the location it was gathered from: its memory comes
+/// from the object pool, where the location loaded before left it.
+template <typename T>
+using GatheredList = std::vector<T*, engine::PoolAllocator<T*>>;
 
 /// Every component of type T at or below `root` on nodes that are active themselves, along with every node
 /// between them and `root`, in tree order (depth first, parents before children, siblings in order). Unlike
@@ -18,22 +24,22 @@ void GatherActive(const engine::Node& root, std::vector<T*>& out)
     {
         return;
     }
-    for (T* component : root.GetComponents<T>())
-    {
-        out.push_back(component);
-    }
+    root.AppendComponents(out);
     for (std::size_t i = 0; i < root.ChildCount(); ++i)
     {
         GatherActive(*root.Child(i), out);
     }
 }
 
+/// The same as a list of its own, made at its exact size.
 template <typename T>
-std::vector<T*> GatherActive(const engine::Node& root)
+GatheredList<T> GatherActive(const engine::Node& root)
 {
-    std::vector<T*> out;
-    GatherActive(root, out);
-    return out;
+    // Gathered first into a list kept from call to call (the walk calls nothing that gathers again).
+    static std::vector<T*> scratch;
+    scratch.clear();
+    GatherActive(root, scratch);
+    return GatheredList<T>(scratch.begin(), scratch.end());
 }
 
 } // namespace game
