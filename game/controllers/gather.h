@@ -4,6 +4,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/pool_allocator.h"
+#include "engine/core/ref.h"
 
 namespace game
 {
@@ -12,6 +13,26 @@ namespace game
 /// from the object pool, where the location loaded before left it.
 template <typename T>
 using GatheredList = std::vector<T*, engine::PoolAllocator<T*>>;
+
+/// Handles to components, kept by a component for its node's life, in pooled memory likewise.
+template <typename T>
+using RefList = std::vector<engine::Ref<T>, engine::PoolAllocator<engine::Ref<T>>>;
+
+/// Calls `visit` with every live component of type T at or below `node`, inactive nodes included, in tree
+/// order. The components are listed first in a list kept from call to call (taken out while in use, so that
+/// a call made from `visit` finds it empty rather than changed under the caller's loop).
+template <typename T, typename Visit>
+void ForEachInChildren(const engine::Node& node, Visit&& visit)
+{
+    static std::vector<T*> kept;
+    std::vector<T*> list = std::move(kept);
+    node.GetComponentsInChildren(list, true);
+    for (T* component : list)
+    {
+        visit(*component);
+    }
+    kept = std::move(list);
+}
 
 /// Every component of type T at or below `root` on nodes that are active themselves, along with every node
 /// between them and `root`, in tree order (depth first, parents before children, siblings in order). Unlike

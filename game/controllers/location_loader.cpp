@@ -14,6 +14,7 @@
 #include "engine/render/mesh_cache.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/controllers/enemy_controller.h"
+#include "game/controllers/gather.h"
 #include "game/controllers/i_layout_settings.h"
 #include "game/controllers/location_manager.h"
 #include "game/controllers/path_point.h"
@@ -42,21 +43,6 @@ engine::Node* Place(const std::string& templatePath, engine::Node& platform, con
         instance->SetLocalEulerAngles(placement.rotation);
     }
     return instance;
-}
-
-/// Hands an object's settings to every configurable component of its instance.
-void ApplySettings(engine::Node& instance, const nlohmann::json& settings)
-{
-    // The list is kept from object to object; taken out while in use, so that a configurator placing a
-    // location of its own would find it empty rather than pulled from under this loop.
-    static std::vector<ILayoutSettings*> kept;
-    std::vector<ILayoutSettings*> configurables = std::move(kept);
-    instance.GetComponentsInChildren(configurables, true);
-    for (ILayoutSettings* configurable : configurables)
-    {
-        configurable->ApplyLayoutSettings(settings);
-    }
-    kept = std::move(configurables);
 }
 
 void BuildPlatformBlock(engine::Node& platform, const PlatformLayout& layout)
@@ -107,7 +93,8 @@ void BuildPlatform(engine::Node& root, const PlatformLayout& layout, std::size_t
         {
             if (engine::Node* instance = Place(object.templatePath, *platform, object.placement))
             {
-                ApplySettings(*instance, object.settings);
+                ForEachInChildren<ILayoutSettings>(*instance, [&](ILayoutSettings& configurable)
+                                                   { configurable.ApplyLayoutSettings(object.settings); });
             }
         }
     }

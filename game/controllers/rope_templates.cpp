@@ -60,6 +60,7 @@ void BuildRope(engine::Node& root)
         std::make_shared<engine::Mesh>(engine::MeshFactory::Sphere(KnotRadius, 12, 8));
     RopeController::Links links = BuildRopeLinks(root, AddEnd<EndOfRopeController>, 0.03f);
     std::vector<engine::Ref<engine::MeshRenderer>> hooks;
+    hooks.reserve(2);
     for (EndOfRopeController* end : {links.endOfRopeControllerFirst.Get(), links.endOfRopeControllerSecond.Get()})
     {
         hooks.emplace_back(end->GetNode()->AddComponent<engine::MeshRenderer>(hookMesh, engine::Material::Create()));
