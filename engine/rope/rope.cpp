@@ -20,6 +20,8 @@ namespace
 constexpr float ShortestRope = 0.001f;
 constexpr std::size_t MostParticles = 4096;
 constexpr std::size_t ReservedObstacles = 128;
+/// The shortest segment a rope takes, times its substeps (see LeastSpacing).
+constexpr float LeastSpacingSubsteps = 0.2f;
 
 /// Whether the rope may move this body: dynamic, and not kinematic for particles.
 bool Gives(const RigidBody& body)
@@ -57,11 +59,22 @@ int BodyIndex(std::vector<detail::RopeBody>& bodies, RigidBody& body, float budg
 
 } // namespace
 
+float Rope::LeastSpacing(int substeps)
+{
+    return std::max(LeastSpacingSubsteps / float(std::max(1, substeps)), 0.005f);
+}
+
 Rope::Rope(RopeSettings settings)
     : settings(settings), restLength(std::max(settings.restLength, ShortestRope)),
       solver(std::make_unique<detail::RopeSolver>())
 {
-    this->settings.spacing = std::max(this->settings.spacing, 0.005f);
+    const float least = LeastSpacing(settings.substeps);
+    if (!(settings.spacing >= least))
+    {
+        Log::Warning("Rope spacing " + std::to_string(settings.spacing) + " is too short for " +
+                     std::to_string(std::max(1, settings.substeps)) + " substeps: raised to " + std::to_string(least));
+        this->settings.spacing = least;
+    }
     // Room for what a rope meets in a busy scene, so that the step's lists do not grow in play.
     colliders.reserve(ReservedObstacles);
     obstacles.reserve(ReservedObstacles);

@@ -35,7 +35,7 @@ struct RopeSettings
 {
     /// Units of rope between the two extremities.
     float restLength = 1.0f;
-    /// Rest distance between neighbouring particles.
+    /// Rest distance between neighbouring particles; raised to Rope::LeastSpacing(substeps) if shorter.
     float spacing = 0.1f;
     /// Solver passes per physics step; each one solves the whole chain at once.
     int substeps = 4;
@@ -75,6 +75,14 @@ class Rope final : public Component
 public:
     explicit Rope(RopeSettings settings = {});
     ~Rope() override;
+
+    /// The shortest segment a rope of `substeps` takes: 0.2 / substeps (0.05 at 4), and never under 0.005. In one
+    /// substep neighbouring particles move against each other by a part of a segment that grows as segments get
+    /// shorter; once that nears a segment, the chain's solve (exact only for small moves) no longer takes the
+    /// stretch out of them. Measured on ropes draped over crates from swaying anchors: at 4 substeps 0.05 keeps every
+    /// segment within 1%, 0.04 does not. The particles' radius is not what limits it: overlapping particles are
+    /// fine, and thinner particles make it worse, not better.
+    static float LeastSpacing(int substeps);
 
     /// Attaches an extremity to `body` at `localPoint` (node frame, unscaled); the extremity's
     /// particle moves there at once. A null body detaches it.
