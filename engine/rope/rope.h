@@ -19,6 +19,7 @@ class Collider;
 namespace detail
 {
 class RopeSolver;
+class RopeScratch;
 struct RopeBody;
 struct ParticleObstacle;
 } // namespace detail
@@ -136,14 +137,16 @@ private:
     /// Rest length of segment 0, the cursor's, between 0 and `spacing`; the others are `spacing`.
     float cursorRest = 0.0f;
     Attachment ends[2];
-    std::vector<Vec3> positions;
-    std::vector<Vec3> velocities;
     PhysicsWorld* world = nullptr;
-    std::unique_ptr<detail::RopeSolver> solver;
+    /// The solver and the lists, handed on to the next rope made when this one goes.
+    std::unique_ptr<detail::RopeScratch> scratch;
+    std::vector<Vec3>& positions;
+    std::vector<Vec3>& velocities;
+    detail::RopeSolver& solver;
     // Scratch of one step, kept to spare allocations.
-    std::vector<detail::RopeBody> stepBodies;
-    std::vector<detail::ParticleObstacle> obstacles;
-    std::vector<Collider*> colliders;
+    std::vector<detail::RopeBody>& stepBodies;
+    std::vector<detail::ParticleObstacle>& obstacles;
+    std::vector<Collider*>& colliders;
 };
 
 } // namespace engine

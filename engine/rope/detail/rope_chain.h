@@ -59,6 +59,8 @@ public:
     /// ends' bodies (within their budgets) and places the extremities where the bodies go.
     void Solve(std::vector<Vec3>& x, const std::vector<Vec3>& contacts, std::vector<float>& pressed,
                const ChainEnd (&ends)[2], const ChainSolve& solve);
+    /// Forgets the chain it solved (keeping its lists' room).
+    void Reset() { weight.clear(); }
     /// Length along the particles as the last solve left them.
     float Length() const { return length; }
 

@@ -90,6 +90,16 @@ void RopeBody::Push(Vec3 push, Vec3 point, float maxSpeed)
     angularImpulse += glm::cross(point - centerOfMass, push);
 }
 
+void RopeSolver::Reset()
+{
+    chain.Reset();
+    previous.clear();
+    contacts.clear();
+    pressed.clear();
+    candidateStart.clear();
+    candidateIndex.clear();
+}
+
 void RopeSolver::Step(const RopeSettings& settings, float dt, Vec3 gravity, float cursorRest,
                       std::vector<Vec3>& positions, std::vector<Vec3>& velocities, const RopeEndState (&ends)[2],
                       std::vector<RopeBody>& bodies, const std::vector<ParticleObstacle>& obstacles)
