@@ -58,7 +58,7 @@ bool RobotShowcase::OnAnimationEvent(std::string_view name)
         return false;
     }
     engine::ParticleEffect* effect = sparks.Get();
-    engine::Node* fist = rig ? rig->PhysicsBones()[std::size_t(game::RobotBone::LowerArmR)] : nullptr;
+    engine::Node* fist = rig ? rig->PhysicsBones()[std::size_t(game::RobotBone::LowerArmR)].Get() : nullptr;
     if (effect && fist)
     {
         effect->GetNode()->SetPosition(fist->TransformPoint(Vec3(0, -0.34f, 0)));
@@ -106,7 +106,7 @@ void RobotShowcase::KnockOver(bool forward)
     upright = false;
     rig->SetRagdoll(true);
     const Vec3 along = GetNode()->Forward() * (forward ? 1.0f : -1.0f);
-    const std::vector<engine::RigidBody*> bodies = rig->Bodies();
+    const auto bodies = rig->Bodies();
     for (std::size_t i = 0; i < bodies.size(); ++i)
     {
         // The chest and arms thrown, the feet swept the other way.
@@ -138,7 +138,7 @@ engine::Routine RobotShowcase::GetUp()
     root->SetRotation(turn * root->Rotation());
     mainBody->SetPositionAndRotation(pelvis, bodyRotation);
     rig->GetAnimator()->SetTrigger(faceDown ? "Get Up Front" : "Get Up Back");
-    const std::vector<game::RobotBonePose> lying = rig->PhysicsPose();
+    const game::RobotPose lying = rig->PhysicsPose();
     for (float time = 0; time < 1.0f;)
     {
         co_await engine::NextFrame();

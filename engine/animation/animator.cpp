@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -25,8 +26,7 @@ std::string KeyText(AnimatorKey key)
 
 /// Samples a state's clip at a playback time into per-slot poses; slots its clip does not key keep
 /// what they hold.
-void Sample(const AnimatorController::State& state, double time, std::vector<Quat>& rotations,
-            std::vector<Vec3>& positions)
+void Sample(const AnimatorController::State& state, double time, std::span<Quat> rotations, std::span<Vec3> positions)
 {
     const AnimationClip* clip = state.definition.clip.get();
     if (!clip)
@@ -45,8 +45,8 @@ void Sample(const AnimatorController::State& state, double time, std::vector<Qua
 
 /// Blends `into` towards `target` by `weight` on the listed slots.
 void Blend(const std::vector<int>& rotationSlots, const std::vector<int>& positionSlots, float weight,
-           std::vector<Quat>& intoRotations, const std::vector<Quat>& targetRotations, std::vector<Vec3>& intoPositions,
-           const std::vector<Vec3>& targetPositions)
+           std::span<Quat> intoRotations, std::span<const Quat> targetRotations, std::span<Vec3> intoPositions,
+           std::span<const Vec3> targetPositions)
 {
     for (const int slot : rotationSlots)
     {
@@ -59,6 +59,23 @@ void Blend(const std::vector<int>& rotationSlots, const std::vector<int>& positi
         Vec3& into = intoPositions[std::size_t(slot)];
         into = glm::mix(into, targetPositions[std::size_t(slot)], weight);
     }
+}
+
+/// The events one step can raise in the usual case (each layer's playing state and the one it fades into passing
+/// every event of its clip once): what the pending list keeps room for, so that a blow lands without allocating.
+std::size_t EventsPerStepAtMost(const AnimatorController& controller)
+{
+    std::size_t total = 0;
+    for (const AnimatorController::Layer& layer : controller.Layers())
+    {
+        std::size_t most = 0;
+        for (const AnimatorController::State& state : layer.states)
+        {
+            most = std::max(most, state.definition.clip ? state.definition.clip->Events().size() : 0);
+        }
+        total += 2 * most;
+    }
+    return total;
 }
 
 } // namespace
@@ -74,6 +91,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value)
     values.clear();
     if (controller)
     {
+        values.reserve(controller->Parameters().size());
         for (const AnimatorController::Parameter& parameter : controller->Parameters())
         {
             values.push_back(parameter.defaultValue);
@@ -99,6 +117,9 @@ void Animator::Bind()
     {
         return;
     }
+    bones.reserve(controller->BoneSlots().size());
+    layers.reserve(controller->Layers().size());
+    pending.reserve(EventsPerStepAtMost(*controller));
     for (const AnimatorController::BoneSlot& slot : controller->BoneSlots())
     {
         Node* bone = slot.path.empty() ? GetNode() : GetNode()->Find(slot.path);

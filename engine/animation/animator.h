@@ -8,6 +8,7 @@
 #include "engine/animation/animator_key.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/pool_allocator.h"
 #include "engine/core/ref.h"
 
 namespace engine
@@ -63,6 +64,11 @@ public:
     void Update() override;
 
 private:
+    /// Per-animator lists live in the object pool and are sized from the controller when it is bound, so that the
+    /// animators of a scene built again take the memory of the scene before and play allocates nothing.
+    template <typename T>
+    using List = std::vector<T, PoolAllocator<T>>;
+
     struct Bone
     {
         Ref<Node> node;
@@ -88,10 +94,10 @@ private:
         /// A cross-fade that interrupted another fades from the pose held when it began.
         bool fromHeldPose = false;
         float weight = 1;
-        std::vector<Quat> rotations; // the layer's pose of the last frame, one per bone slot
-        std::vector<Vec3> positions;
-        std::vector<Quat> heldRotations;
-        std::vector<Vec3> heldPositions;
+        List<Quat> rotations; // the layer's pose of the last frame, one per bone slot
+        List<Vec3> positions;
+        List<Quat> heldRotations;
+        List<Vec3> heldPositions;
 
         bool Fading() const { return next.state >= 0; }
     };
@@ -124,14 +130,14 @@ private:
     int Parameter(AnimatorKey key, AnimatorParameterType type, std::string_view use) const;
 
     std::shared_ptr<const AnimatorController> controller;
-    std::vector<float> values; // one per controller parameter; bools and triggers as 0 or 1
-    std::vector<Bone> bones;   // one per controller bone slot
-    std::vector<LayerRun> layers;
-    std::vector<Quat> poseRotations; // the blended pose, layer by layer
-    std::vector<Vec3> posePositions;
-    std::vector<Quat> fadeRotations; // the state being faded into, sampled
-    std::vector<Vec3> fadePositions;
-    std::vector<PendingEvent> pending;
+    List<float> values; // one per controller parameter; bools and triggers as 0 or 1
+    List<Bone> bones;   // one per controller bone slot
+    List<LayerRun> layers;
+    List<Quat> poseRotations; // the blended pose, layer by layer
+    List<Vec3> posePositions;
+    List<Quat> fadeRotations; // the state being faded into, sampled
+    List<Vec3> fadePositions;
+    List<PendingEvent> pending;
     bool started = false;
 };
 

@@ -7,7 +7,7 @@ namespace engine
 
 Skeleton Skeleton::Build(const SkeletonDef& definition, Node* parent)
 {
-    std::vector<Node*> created;
+    std::vector<Node*, PoolAllocator<Node*>> created;
     created.reserve(definition.BoneCount());
     for (const BoneDef& bone : definition.Bones())
     {
@@ -16,7 +16,13 @@ Skeleton Skeleton::Build(const SkeletonDef& definition, Node* parent)
         node->SetLocalRotation(bone.localRotation);
         created.push_back(node);
     }
-    return created.empty() ? Skeleton{} : Collect(created.front());
+    Skeleton skeleton;
+    if (!created.empty())
+    {
+        skeleton.bones.reserve(created.size());
+        skeleton.CollectFrom(created.front());
+    }
+    return skeleton;
 }
 
 Skeleton Skeleton::Collect(Node* root)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/animation/skeleton_def.h"
+#include "engine/core/pool_allocator.h"
 #include "engine/core/ref.h"
 
 namespace engine
@@ -13,7 +14,8 @@ class Node;
 
 /// The bones of a skeleton as scene nodes, in hierarchy order: the root first, then depth first with
 /// children in their order, which is the order the robot's two skeletons are paired by. It holds
-/// weak handles: a destroyed bone reads as null.
+/// weak handles: a destroyed bone reads as null. Its list lives in the object pool, so the skeletons of a
+/// scene built again take the memory of the scene before.
 class Skeleton
 {
 public:
@@ -35,7 +37,7 @@ public:
 private:
     void CollectFrom(Node* node);
 
-    std::vector<Ref<Node>> bones;
+    std::vector<Ref<Node>, PoolAllocator<Ref<Node>>> bones;
 };
 
 } // namespace engine

@@ -122,14 +122,14 @@ void PhysicsWorld::SetLayersCollide(int layerA, int layerB, bool collide)
     {
         if (body->inWorld)
         {
-            impl->world.refreshBroadphaseProxy(body->body.get());
+            impl->world.refreshBroadphaseProxy(body->body.Get());
         }
     }
     for (auto& collider : impl->colliders)
     {
         if (collider->inWorld)
         {
-            impl->world.refreshBroadphaseProxy(collider->object.get());
+            impl->world.refreshBroadphaseProxy(collider->object.Get());
         }
     }
 }

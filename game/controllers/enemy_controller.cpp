@@ -86,7 +86,7 @@ void EnemyController::Awake()
 void EnemyController::BuildArmor()
 {
     RobotRig* robot = rig.Get();
-    const std::vector<engine::Node*> bones = robot->PhysicsBones();
+    const auto bones = robot->PhysicsBones();
     for (const std::string& boneName : armorBones)
     {
         std::size_t index = 0;

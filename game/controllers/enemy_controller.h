@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -128,12 +129,9 @@ public:
     // Read by the relays, the ropes and the tests
 
     engine::RigidBody* MainRigidBody() const { return ragdoll.MainRigidBody(); }
-    const std::vector<engine::Ref<engine::RigidBody>>& RigidBodies() const { return ragdoll.RigidBodies(); }
-    const std::vector<engine::Ref<engine::RopeBodyProxy>>& RopeBodyProxies() const { return ragdoll.RopeBodyProxies(); }
-    const std::vector<engine::Ref<engine::CharacterJoint>>& CharacterJoints() const
-    {
-        return ragdoll.CharacterJoints();
-    }
+    std::span<const engine::Ref<engine::RigidBody>> RigidBodies() const { return ragdoll.RigidBodies(); }
+    std::span<const engine::Ref<engine::RopeBodyProxy>> RopeBodyProxies() const { return ragdoll.RopeBodyProxies(); }
+    std::span<const engine::Ref<engine::CharacterJoint>> CharacterJoints() const { return ragdoll.CharacterJoints(); }
     /// Whether the node is one of this enemy's bodies or lies under one.
     bool Owns(const engine::Node* node) const;
     RobotRig* Rig() const { return rig.Get(); }

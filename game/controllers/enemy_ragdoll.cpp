@@ -50,37 +50,18 @@ void EnemyRagdoll::Build(RobotRig& robot, float mass)
     const engine::Node* root = enemy.GetNode();
     groundPositionY = root->Parent() ? root->Parent()->Position().y : root->Position().y;
     // The rig's counts are known: each list takes its memory once.
-    const auto& bodies = robot.Bodies();
-    const auto& joints = robot.Joints();
-    const auto& physicsBones = robot.PhysicsBones();
-    const auto& animatedBones = robot.AnimatedBones();
+    const auto bodies = robot.Bodies();
+    const auto joints = robot.Joints();
     rigidBodies.reserve(rigidBodies.size() + bodies.size());
     ropeBodyProxies.reserve(ropeBodyProxies.size() + bodies.size());
     characterJoints.reserve(characterJoints.size() + joints.size());
-    mainBones.reserve(mainBones.size() + physicsBones.size());
-    targetBones.reserve(targetBones.size() + animatedBones.size());
-    for (engine::RigidBody* body : bodies)
+    for (const engine::Ref<engine::RigidBody>& body : bodies)
     {
-        rigidBodies.emplace_back(body);
+        rigidBodies.push_back(body);
         engine::RopeBodyProxy* proxy = body->GetNode()->GetComponent<engine::RopeBodyProxy>();
         ropeBodyProxies.emplace_back(proxy ? proxy : body->GetNode()->AddComponent<engine::RopeBodyProxy>());
     }
-    for (engine::CharacterJoint* joint : joints)
-    {
-        characterJoints.emplace_back(joint);
-    }
-    for (engine::Node* bone : physicsBones)
-    {
-        mainBones.emplace_back(bone);
-    }
-    for (engine::Node* bone : animatedBones)
-    {
-        targetBones.emplace_back(bone);
-    }
-    if (rigidBodies.size() != ropeBodyProxies.size() || mainBones.size() != targetBones.size())
-    {
-        engine::Log::Error("Error?");
-    }
+    characterJoints.insert(characterJoints.end(), joints.begin(), joints.end());
     for (std::size_t i = 0; i < rigidBodies.size(); ++i)
     {
         engine::RigidBody* body = rigidBodies[i].Get();
@@ -204,7 +185,7 @@ engine::Routine EnemyRagdoll::GetUp(engine::RayHit hit)
     mainNode->SetPosition(mainNode->Position() + offset);
     TurnToGetUp();
 
-    const std::vector<RobotBonePose> lying = robot->PhysicsPose();
+    const RobotPose lying = robot->PhysicsPose();
     float time = 0.0f;
     while (time < 1.0f)
     {
@@ -267,6 +248,7 @@ void EnemyRagdoll::Freeze(float mass)
 {
     DestroyJoints();
     engine::Scene& scene = enemy.GetNode()->GetScene();
+    bonesFromRigidBody.reserve(rigidBodies.size());
     for (std::size_t i = 1; i < rigidBodies.size(); ++i)
     {
         if (engine::RigidBody* body = rigidBodies[i].Get())
@@ -298,6 +280,8 @@ bool EnemyRagdoll::Shatter(float mass)
     }
     engine::RigidBody* statue = MainRigidBody();
     engine::Node* pieces = enemy.rig ? enemy.rig->GetNode() : enemy.GetNode();
+    rigidBodies.reserve(rigidBodies.size() + bonesFromRigidBody.size());
+    ropeBodyProxies.reserve(ropeBodyProxies.size() + bonesFromRigidBody.size());
     for (const engine::Ref<engine::Node>& ref : bonesFromRigidBody)
     {
         engine::Node* bone = ref.Get();

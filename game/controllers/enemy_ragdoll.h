@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
+#include "engine/core/pool_allocator.h"
 #include "engine/core/ref.h"
 #include "engine/physics/ray_hit.h"
 #include "engine/time/routine.h"
@@ -28,8 +30,8 @@ class EnemyRagdoll
 public:
     explicit EnemyRagdoll(EnemyController& enemy) : enemy(enemy) {}
 
-    /// At creation: collects the rig's bodies, proxies, joints and bones, and makes every body a kinematic relay
-    /// of `mass` that copies the animated pose.
+    /// At creation: collects the rig's bodies, proxies and joints, and makes every body a kinematic relay of
+    /// `mass` that copies the animated pose.
     void Build(RobotRig& robot, float mass);
 
     /// Knock-down: stops the get-up, restarts the death check (alive only) and releases the bodies to physics.
@@ -61,22 +63,24 @@ public:
     /// Height of the enemy's parent at creation.
     float GroundPositionY() const { return groundPositionY; }
     engine::RigidBody* MainRigidBody() const;
-    const std::vector<engine::Ref<engine::RigidBody>>& RigidBodies() const { return rigidBodies; }
-    const std::vector<engine::Ref<engine::RopeBodyProxy>>& RopeBodyProxies() const { return ropeBodyProxies; }
-    const std::vector<engine::Ref<engine::CharacterJoint>>& CharacterJoints() const { return characterJoints; }
+    std::span<const engine::Ref<engine::RigidBody>> RigidBodies() const { return rigidBodies; }
+    std::span<const engine::Ref<engine::RopeBodyProxy>> RopeBodyProxies() const { return ropeBodyProxies; }
+    std::span<const engine::Ref<engine::CharacterJoint>> CharacterJoints() const { return characterJoints; }
 
 private:
+    /// The lists live in the object pool: the robots of a scene built again take those of the scene before.
+    template <typename T>
+    using RefList = std::vector<engine::Ref<T>, engine::PoolAllocator<engine::Ref<T>>>;
+
     engine::Routine GetUp(engine::RayHit hit);
     /// Turns the root onto the lying body's head direction and triggers the matching get-up.
     void TurnToGetUp();
 
     EnemyController& enemy;
-    std::vector<engine::Ref<engine::RigidBody>> rigidBodies;
-    std::vector<engine::Ref<engine::RopeBodyProxy>> ropeBodyProxies;
-    std::vector<engine::Ref<engine::CharacterJoint>> characterJoints;
-    std::vector<engine::Ref<engine::Node>> bonesFromRigidBody;
-    std::vector<engine::Ref<engine::Node>> mainBones;
-    std::vector<engine::Ref<engine::Node>> targetBones;
+    RefList<engine::RigidBody> rigidBodies;
+    RefList<engine::RopeBodyProxy> ropeBodyProxies;
+    RefList<engine::CharacterJoint> characterJoints;
+    RefList<engine::Node> bonesFromRigidBody;
     engine::RoutineHandle getUpRoutine;
     float groundPositionY = 0.0f;
     bool physicIsActive = false;

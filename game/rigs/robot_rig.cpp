@@ -62,16 +62,15 @@ void AddColliders(engine::Node& bone, const RobotBoneShape& shape)
     }
 }
 
-template <typename T>
-std::vector<T*> Live(const std::vector<engine::Ref<T>>& refs)
+/// Builds a skeleton of the robot's bones under `root` and keeps its bones in `into`.
+engine::Skeleton BuildSkeleton(engine::Node& root, std::span<engine::Ref<engine::Node>, RobotBoneCount> into)
 {
-    std::vector<T*> result;
-    result.reserve(refs.size());
-    for (const engine::Ref<T>& ref : refs)
+    engine::Skeleton skeleton = engine::Skeleton::Build(RobotBones::Skeleton(), &root);
+    for (std::size_t i = 0; i < RobotBoneCount && i < skeleton.BoneCount(); ++i)
     {
-        result.push_back(ref.Get());
+        into[i] = skeleton.Bone(i);
     }
-    return result;
+    return skeleton;
 }
 
 } // namespace
@@ -95,73 +94,42 @@ RobotRig& RobotRig::Build(engine::Node& root, const RobotRigSettings& settings)
 
 void RobotRig::BuildAnimated(engine::Node& root)
 {
-    const engine::Skeleton skeleton = engine::Skeleton::Build(RobotBones::Skeleton(), &root);
-    for (std::size_t i = 0; i < skeleton.BoneCount(); ++i)
-    {
-        animatedBones.emplace_back(skeleton.Bone(i));
-    }
+    BuildSkeleton(root, animatedBones);
 }
 
 void RobotRig::BuildPhysics(engine::Node& root, float mass)
 {
-    const engine::Skeleton skeleton = engine::Skeleton::Build(RobotBones::Skeleton(), &root);
+    const engine::Skeleton skeleton = BuildSkeleton(root, physicsBones);
     skeleton.Root()->SetName(RobotBones::PhysicsRootName);
-    for (std::size_t i = 0; i < skeleton.BoneCount(); ++i)
+    for (std::size_t i = 0; i < RobotBoneCount; ++i)
     {
         engine::Node& bone = *skeleton.Bone(i);
         const RobotBoneShape& shape = RobotBones::Shape(RobotBone(i));
         bone.SetTag(Tags::Enemy);
         AddColliders(bone, shape);
-        bodies.emplace_back(bone.AddComponent<engine::RigidBody>(
+        bodies[i] = bone.AddComponent<engine::RigidBody>(
             engine::RigidBodySettings{.mass = mass,
                                       .isKinematic = true,
                                       .collisionDetection = engine::CollisionDetectionMode::ContinuousSpeculative,
                                       .linearDamping = RagdollLinearDamping,
-                                      .angularDamping = RagdollAngularDamping}));
-        renderers.emplace_back(
-            bone.AddComponent<engine::MeshRenderer>(RobotMeshes::Part(RobotBone(i), boss), material));
-        physicsBones.emplace_back(&bone);
+                                      .angularDamping = RagdollAngularDamping});
+        renderers[i] = bone.AddComponent<engine::MeshRenderer>(RobotMeshes::Part(RobotBone(i), boss), material);
     }
     for (std::size_t i = 1; i < RobotBoneCount; ++i)
     {
         const RobotBoneShape& shape = RobotBones::Shape(RobotBone(i));
         engine::Node* bone = physicsBones[i].Get();
-        joints.emplace_back(bone->AddComponent<engine::CharacterJoint>(
+        joints[i - 1] = bone->AddComponent<engine::CharacterJoint>(
             engine::CharacterJointSettings{.connectedBody = bodies[std::size_t(RobotBones::Parent(RobotBone(i)))].Get(),
                                            .axis = Vec3(1, 0, 0),
                                            .swingAxis = Vec3(0, 1, 0),
                                            .lowTwistLimit = shape.lowTwist,
                                            .highTwistLimit = shape.highTwist,
                                            .swing1Limit = shape.swing1,
-                                           .swing2Limit = shape.swing2}));
+                                           .swing2Limit = shape.swing2});
     }
     physicsBones[std::size_t(RobotBone::Head)]->AddComponent<engine::MeshRenderer>(RobotMeshes::Eyes(),
                                                                                    EyesMaterial(boss));
-}
-
-std::vector<engine::Node*> RobotRig::AnimatedBones() const
-{
-    return Live(animatedBones);
-}
-
-std::vector<engine::Node*> RobotRig::PhysicsBones() const
-{
-    return Live(physicsBones);
-}
-
-std::vector<engine::RigidBody*> RobotRig::Bodies() const
-{
-    return Live(bodies);
-}
-
-std::vector<engine::CharacterJoint*> RobotRig::Joints() const
-{
-    return Live(joints);
-}
-
-std::vector<engine::MeshRenderer*> RobotRig::Renderers() const
-{
-    return Live(renderers);
 }
 
 void RobotRig::CopyAnimatedToPhysics()
@@ -190,9 +158,9 @@ void RobotRig::CopyAnimatedToPhysics()
     }
 }
 
-std::vector<RobotBonePose> RobotRig::PhysicsPose() const
+RobotPose RobotRig::PhysicsPose() const
 {
-    std::vector<RobotBonePose> pose(RobotBoneCount);
+    RobotPose pose{};
     for (std::size_t i = 0; i < RobotBoneCount; ++i)
     {
         if (const engine::Node* bone = physicsBones[i].Get())
@@ -203,10 +171,10 @@ std::vector<RobotBonePose> RobotRig::PhysicsPose() const
     return pose;
 }
 
-void RobotRig::BlendAnimatedOverPhysics(const std::vector<RobotBonePose>& from, float t)
+void RobotRig::BlendAnimatedOverPhysics(const RobotPose& from, float t)
 {
     t = std::clamp(t, 0.0f, 1.0f);
-    for (std::size_t i = 0; i < RobotBoneCount && i < from.size(); ++i)
+    for (std::size_t i = 0; i < RobotBoneCount; ++i)
     {
         const engine::Node* target = animatedBones[i].Get();
         engine::Node* bone = physicsBones[i].Get();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <vector>
+#include <array>
+#include <span>
 
 #include "engine/animation/animator.h"
 #include "engine/core/component.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/rigs/robot_bones.h"
 
 namespace game
 {
@@ -36,6 +38,9 @@ struct RobotBonePose
     engine::Quat rotation = engine::IdentityRotation;
 };
 
+/// The world placement of every bone of a robot, in hierarchy order.
+using RobotPose = std::array<RobotBonePose, RobotBoneCount>;
+
 /// A walking robot on its root node, with two skeletons of the same 11 bones in the same hierarchy
 /// order (pelvis, spine, head, upper and lower arm L, upper and lower arm R, upper and lower leg L,
 /// upper and lower leg R):
@@ -59,15 +64,15 @@ public:
 
     engine::Node* TargetRoot() const { return animatedBones.front().Get(); }
     engine::Node* MainRoot() const { return physicsBones.front().Get(); }
-    /// Bones in hierarchy order; a destroyed bone reads as null.
-    std::vector<engine::Node*> AnimatedBones() const;
-    std::vector<engine::Node*> PhysicsBones() const;
+    /// Bones in hierarchy order, as the rig keeps them; a destroyed bone reads as null.
+    std::span<const engine::Ref<engine::Node>, RobotBoneCount> AnimatedBones() const { return animatedBones; }
+    std::span<const engine::Ref<engine::Node>, RobotBoneCount> PhysicsBones() const { return physicsBones; }
     /// The body of each physics bone, in the same order (element 0: the pelvis, the main body).
-    std::vector<engine::RigidBody*> Bodies() const;
+    std::span<const engine::Ref<engine::RigidBody>, RobotBoneCount> Bodies() const { return bodies; }
     /// The joints of bones 1 to 10, in hierarchy order (null once destroyed).
-    std::vector<engine::CharacterJoint*> Joints() const;
+    std::span<const engine::Ref<engine::CharacterJoint>, RobotBoneCount - 1> Joints() const { return joints; }
     /// The renderers of the 11 mesh parts; they all draw MaterialInstance().
-    std::vector<engine::MeshRenderer*> Renderers() const;
+    std::span<const engine::Ref<engine::MeshRenderer>, RobotBoneCount> Renderers() const { return renderers; }
     engine::Animator* GetAnimator() const { return animator.Get(); }
     bool IsBoss() const { return boss; }
 
@@ -84,10 +89,10 @@ public:
     /// they meet. Call it after the animator has run (LateUpdate).
     void CopyAnimatedToPhysics();
     /// The world placement of every physics bone, in order (a destroyed one reads as the origin).
-    std::vector<RobotBonePose> PhysicsPose() const;
+    RobotPose PhysicsPose() const;
     /// Puts every physics bone between its pose in `from` and its animated bone, at `t` (clamped
     /// to 0..1): positions lerped, rotations normalised-lerped. The get-up blend out of a ragdoll.
-    void BlendAnimatedOverPhysics(const std::vector<RobotBonePose>& from, float t);
+    void BlendAnimatedOverPhysics(const RobotPose& from, float t);
 
     /// true: every body dynamic with continuous dynamic detection and zero velocities, the joints
     /// holding the robot together: it falls as a ragdoll. false: every body kinematic with
@@ -99,11 +104,12 @@ private:
     void BuildAnimated(engine::Node& root);
     void BuildPhysics(engine::Node& root, float mass);
 
-    std::vector<engine::Ref<engine::Node>> animatedBones;
-    std::vector<engine::Ref<engine::Node>> physicsBones;
-    std::vector<engine::Ref<engine::RigidBody>> bodies;
-    std::vector<engine::Ref<engine::CharacterJoint>> joints;
-    std::vector<engine::Ref<engine::MeshRenderer>> renderers;
+    // The rig's counts are fixed: its lists live in the component itself.
+    std::array<engine::Ref<engine::Node>, RobotBoneCount> animatedBones{};
+    std::array<engine::Ref<engine::Node>, RobotBoneCount> physicsBones{};
+    std::array<engine::Ref<engine::RigidBody>, RobotBoneCount> bodies{};
+    std::array<engine::Ref<engine::CharacterJoint>, RobotBoneCount - 1> joints{};
+    std::array<engine::Ref<engine::MeshRenderer>, RobotBoneCount> renderers{};
     engine::Ref<engine::Animator> animator;
     engine::MaterialPtr material;
     engine::TexturePtr livingTexture;

@@ -14,60 +14,68 @@ namespace
 constexpr float BoxMargin = 0.04f;
 constexpr float SmallestDimension = 1e-4f;
 
-std::unique_ptr<btCollisionShape> MakeCylinder(const ColliderGeometry& geometry)
+void MakeCylinder(const ColliderGeometry& geometry, ShapeObject& shape)
 {
     const float radius = std::max(geometry.radius, SmallestDimension);
     const float half = std::max(geometry.halfHeight, SmallestDimension);
-    std::unique_ptr<btCylinderShape> cylinder;
+    btCylinderShape* cylinder = nullptr;
     if (geometry.axis == 0)
     {
-        cylinder = std::make_unique<btCylinderShapeX>(btVector3(half, radius, radius));
+        cylinder = &shape.Emplace<btCylinderShapeX>(btVector3(half, radius, radius));
     }
     else if (geometry.axis == 2)
     {
-        cylinder = std::make_unique<btCylinderShapeZ>(btVector3(radius, radius, half));
+        cylinder = &shape.Emplace<btCylinderShapeZ>(btVector3(radius, radius, half));
     }
     else
     {
-        cylinder = std::make_unique<btCylinderShape>(btVector3(radius, half, radius));
+        cylinder = &shape.Emplace<btCylinderShape>(btVector3(radius, half, radius));
     }
     cylinder->setMargin(std::min(BoxMargin, 0.2f * std::min(radius, half)));
-    return cylinder;
+}
+
+void MakeCapsule(const ColliderGeometry& geometry, ShapeObject& shape)
+{
+    const float radius = std::max(geometry.radius, SmallestDimension);
+    const float height = std::max(2.0f * geometry.halfHeight, 0.0f);
+    if (geometry.axis == 0)
+    {
+        shape.Emplace<btCapsuleShapeX>(radius, height);
+    }
+    else if (geometry.axis == 2)
+    {
+        shape.Emplace<btCapsuleShapeZ>(radius, height);
+    }
+    else
+    {
+        shape.Emplace<btCapsuleShape>(radius, height);
+    }
 }
 
 } // namespace
 
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& geometry)
+void MakeShape(const ColliderGeometry& geometry, ShapeObject& shape)
 {
     switch (geometry.shape)
     {
     case ColliderShape::Box:
     {
         const Vec3 half = glm::max(geometry.halfExtents, Vec3(SmallestDimension));
-        auto box = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
-        box->setMargin(std::min(BoxMargin, 0.2f * std::min({half.x, half.y, half.z})));
-        return box;
+        auto& box = shape.Emplace<btBoxShape>(btVector3(half.x, half.y, half.z));
+        box.setMargin(std::min(BoxMargin, 0.2f * std::min({half.x, half.y, half.z})));
+        return;
     }
     case ColliderShape::Sphere:
-        return std::make_unique<btSphereShape>(std::max(geometry.radius, SmallestDimension));
+        shape.Emplace<btSphereShape>(std::max(geometry.radius, SmallestDimension));
+        return;
     case ColliderShape::Capsule:
-    {
-        const float radius = std::max(geometry.radius, SmallestDimension);
-        const float height = std::max(2.0f * geometry.halfHeight, 0.0f);
-        if (geometry.axis == 0)
-        {
-            return std::make_unique<btCapsuleShapeX>(radius, height);
-        }
-        if (geometry.axis == 2)
-        {
-            return std::make_unique<btCapsuleShapeZ>(radius, height);
-        }
-        return std::make_unique<btCapsuleShape>(radius, height);
-    }
+        MakeCapsule(geometry, shape);
+        return;
     case ColliderShape::Cylinder:
-        return MakeCylinder(geometry);
+        MakeCylinder(geometry, shape);
+        return;
     }
-    return std::make_unique<btSphereShape>(0.5f);
+    shape.Emplace<btSphereShape>(0.5f);
 }
 
 float ShapeVolume(const ColliderGeometry& geometry)

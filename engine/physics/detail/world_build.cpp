@@ -90,28 +90,28 @@ void MeasureSolids(BodyRecord& record)
     record.inscribedRadius = record.solids.empty() ? 0.5f : inscribed;
 }
 
-/// The body's shape about its centre of mass: a lone solid centred there and unrotated is used as it is (`shape`
-/// is set to it), several make a compound, which is returned; no solid leaves `shape` as it was.
-std::unique_ptr<btCompoundShape> BodyShape(const BodyRecord& record, btCollisionShape*& shape)
+/// The body's shape about its centre of mass: a lone solid centred there and unrotated is used as it is, several
+/// (or one off the centre) make the body's compound; no solid leaves `shape`, the body's empty one, as it was.
+/// The compound the body had is let go first: the body is out of the world and takes the new shape at once.
+btCollisionShape* BodyShape(BodyRecord& record, btCollisionShape* shape)
 {
+    record.compound.Reset();
     if (record.solids.size() == 1 && glm::length(record.solids[0]->placed.position - record.centerOfMass) < 1e-6f &&
         std::abs(record.solids[0]->placed.rotation.w) > 1.0f - 1e-7f)
     {
-        shape = record.solids[0]->shape.get();
-        return nullptr;
+        return record.solids[0]->shape.Get();
     }
     if (record.solids.empty())
     {
-        return nullptr;
+        return shape;
     }
-    auto compound = std::make_unique<btCompoundShape>(false, int(record.solids.size()));
+    btCompoundShape& compound = record.compound.Emplace<btCompoundShape>(false, int(record.solids.size()));
     for (const ColliderRecord* collider : record.solids)
     {
-        compound->addChildShape(ToBullet(collider->placed.position - record.centerOfMass, collider->placed.rotation),
-                                collider->shape.get());
+        compound.addChildShape(ToBullet(collider->placed.position - record.centerOfMass, collider->placed.rotation),
+                               collider->shape.Get());
     }
-    shape = compound.get();
-    return compound;
+    return &compound;
 }
 
 } // namespace
@@ -191,15 +191,15 @@ void WorldImpl::BuildCollider(ColliderRecord& record)
     record.placed = placed;
 
     RemoveColliderObject(record);
-    record.object.reset();
-    record.shape = MakeShape(placed);
+    record.object.Reset();
+    MakeShape(placed, record.shape);
     if (record.owner && !record.appliedTrigger)
     {
         return;
     }
     // Static colliders and triggers of bodies are objects of their own.
-    record.object = std::make_unique<btCollisionObject>();
-    record.object->setCollisionShape(record.shape.get());
+    record.object.Emplace<btCollisionObject>();
+    record.object->setCollisionShape(record.shape.Get());
     record.object->setUserPointer(&record.tag);
     int flags = record.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (record.appliedTrigger)
@@ -220,7 +220,7 @@ void WorldImpl::BuildCollider(ColliderRecord& record)
     {
         record.object->setWorldTransform(ToBullet(placed.position, placed.rotation));
     }
-    world.addCollisionObject(record.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    world.addCollisionObject(record.object.Get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     // Static scenery sleeps, so that sleeping bodies resting on it cost nothing; triggers of bodies
     // stay awake to notice static triggers.
     record.object->forceActivationState(record.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -235,10 +235,7 @@ void WorldImpl::BuildBody(BodyRecord& record)
 
     const Vec3 oldCenter = record.centerOfMass;
     MeasureSolids(record);
-    btCollisionShape* shape = record.empty.get();
-    std::unique_ptr<btCompoundShape> compound = BodyShape(record, shape);
-    body.setCollisionShape(shape);
-    record.compound = std::move(compound);
+    body.setCollisionShape(BodyShape(record, &emptyShape));
 
     // Place the body where its node is; a moved centre of mass keeps the material's velocity.
     Vec3 position;
@@ -262,7 +259,7 @@ void WorldImpl::BuildBody(BodyRecord& record)
         {
             collider->object->setWorldTransform(
                 transform * ToBullet(collider->placed.position - record.centerOfMass, collider->placed.rotation));
-            world.updateSingleAabb(collider->object.get());
+            world.updateSingleAabb(collider->object.Get());
         }
     }
     MarkJointsOfBodyDirty(record);
@@ -299,7 +296,7 @@ void WorldImpl::ConfigureBody(BodyRecord& record)
     {
         const float mass = std::max(settings.mass, 1e-4f);
         btVector3 inertia(0.0f, 0.0f, 0.0f);
-        if (body.getCollisionShape() == record.empty.get())
+        if (body.getCollisionShape() == &emptyShape)
         {
             const float sphere = 0.1f * mass; // a solid sphere of radius 0.5
             inertia.setValue(sphere, sphere, sphere);
@@ -408,11 +405,11 @@ void WorldImpl::BuildJoint(JointRecord& record)
     btRigidBody& bodyB = b ? *b->body : btTypedConstraint::getFixedBody();
     if (character)
     {
-        record.constraint = std::make_unique<btConeTwistConstraint>(*a->body, bodyB, record.frameA, record.frameB);
+        record.constraint.Emplace<btConeTwistConstraint>(*a->body, bodyB, record.frameA, record.frameB);
     }
     else
     {
-        record.constraint = std::make_unique<btHingeConstraint>(*a->body, bodyB, record.frameA, record.frameB);
+        record.constraint.Emplace<btHingeConstraint>(*a->body, bodyB, record.frameA, record.frameB);
     }
     record.bodyA = a;
     record.bodyB = b;
@@ -422,13 +419,13 @@ void WorldImpl::BuildJoint(JointRecord& record)
         b->joints.push_back(&record);
     }
     ApplyJointLimits(record);
-    world.addConstraint(record.constraint.get(), true);
+    world.addConstraint(record.constraint.Get(), true);
 }
 
 void WorldImpl::ApplyJointLimits(JointRecord& record)
 {
     auto* character = dynamic_cast<CharacterJoint*>(record.component);
-    auto* cone = dynamic_cast<btConeTwistConstraint*>(record.constraint.get());
+    auto* cone = dynamic_cast<btConeTwistConstraint*>(record.constraint.Get());
     if (!character || !cone)
     {
         return;

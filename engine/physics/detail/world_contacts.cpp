@@ -30,7 +30,7 @@ ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex)
     {
         return tag->collider;
     }
-    const std::vector<ColliderRecord*>& solids = tag->body->solids;
+    const PooledList<ColliderRecord*>& solids = tag->body->solids;
     if (solids.size() == 1)
     {
         return solids[0];

@@ -12,10 +12,13 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/math.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/pool_allocator.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collider_geometry.h"
+#include "engine/physics/detail/inline_object.h"
+#include "engine/physics/detail/pooled_record.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_world.h"
 
@@ -44,7 +47,11 @@ struct ObjectTag
     ColliderRecord* collider = nullptr;
 };
 
-struct ColliderRecord
+/// A collider's Bullet shape: a primitive, about its own origin.
+using ShapeObject = InlineObject<btCollisionShape, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX,
+                                 btCapsuleShapeZ, btCylinderShape, btCylinderShapeX, btCylinderShapeZ>;
+
+struct ColliderRecord final : PooledRecord<ColliderRecord>
 {
     WorldImpl* impl = nullptr;
     Collider* component = nullptr;
@@ -54,12 +61,12 @@ struct ColliderRecord
     BodyRecord* owner = nullptr;
     /// The node's ancestors, from its parent up to the owner's node (or to the root): a change in
     /// this chain means the node was re-parented and the owner must be found again.
-    std::vector<const Node*> chain;
+    PooledList<const Node*> chain;
     /// The shape in the owner's frame (static: in the world), scale applied.
     ColliderGeometry placed;
-    std::unique_ptr<btCollisionShape> shape;
+    ShapeObject shape;
     /// Static colliders and triggers of bodies have an object of their own.
-    std::unique_ptr<btCollisionObject> object;
+    InlineObject<btCollisionObject, btCollisionObject> object;
     ObjectTag tag;
     /// What the Bullet side was built from, to notice changes.
     Vec3 appliedScale{1.0f};
@@ -70,20 +77,20 @@ struct ColliderRecord
     bool inWorld = false;
 };
 
-struct BodyRecord
+struct BodyRecord final : PooledRecord<BodyRecord>
 {
     WorldImpl* impl = nullptr;
     RigidBody* component = nullptr;
     Node* node = nullptr;
     std::uint32_t serial = 0;
-    std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btCollisionShape> empty;
+    InlineObject<btRigidBody, btRigidBody> body;
+    /// The shape of a body made of several solids, or of one off its centre of mass.
+    InlineObject<btCompoundShape, btCompoundShape> compound;
     ObjectTag tag;
     /// Every collider it owns, and those of them that make its shape (compound child order).
-    std::vector<ColliderRecord*> colliders;
-    std::vector<ColliderRecord*> solids;
-    std::vector<JointRecord*> joints;
+    PooledList<ColliderRecord*> colliders;
+    PooledList<ColliderRecord*> solids;
+    PooledList<JointRecord*> joints;
     /// Centre of mass in the node frame.
     Vec3 centerOfMass{0.0f};
     float inscribedRadius = 0.5f;
@@ -107,12 +114,12 @@ struct BodyRecord
     Vec3 angularVelocityBeforeStep{0.0f};
 };
 
-struct JointRecord
+struct JointRecord final : PooledRecord<JointRecord>
 {
     WorldImpl* impl = nullptr;
     Joint* component = nullptr;
     Node* node = nullptr;
-    std::unique_ptr<btTypedConstraint> constraint;
+    InlineObject<btTypedConstraint, btHingeConstraint, btConeTwistConstraint> constraint;
     BodyRecord* bodyA = nullptr;
     BodyRecord* bodyB = nullptr;
     /// The joint frames before the twist offset (character joints).
@@ -212,7 +219,7 @@ struct WorldImpl
     void RemoveConstraint(JointRecord& record);
     void RemoveBodyFromWorld(BodyRecord& record);
     void RemoveColliderObject(ColliderRecord& record);
-    BodyRecord* FindOwner(const Node* node, std::vector<const Node*>& chain) const;
+    BodyRecord* FindOwner(const Node* node, PooledList<const Node*>& chain) const;
     void AssignOwner(ColliderRecord& record, BodyRecord* owner);
     void RefreshOwner(ColliderRecord& record);
 
@@ -242,13 +249,18 @@ struct WorldImpl
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
+    /// The shape of every body without a solid collider: it holds nothing of its own, so all of them share it.
+    btEmptyShape emptyShape;
     DynamicsWorld world;
     PairFilter filter;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<JointRecord>> joints;
-    std::unordered_map<const Node*, BodyRecord*> bodyByNode;
+    /// The body of each node that has one; its entries live in the object pool, like the records.
+    std::unordered_map<const Node*, BodyRecord*, std::hash<const Node*>, std::equal_to<const Node*>,
+                       PoolAllocator<std::pair<const Node* const, BodyRecord*>>>
+        bodyByNode;
     std::uint32_t nextSerial = 1;
     bool structureDirty = false;
     std::uint64_t stepCount = 0;
@@ -278,14 +290,14 @@ struct WorldImpl
 };
 
 /// Ray hits nearest first (only the nearest unless `all`) into `result`; see PhysicsWorld::RayCast.
-void RayCast(WorldImpl& impl, Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool triggers,
-             bool all, std::vector<RayHit>& result);
+void RayCast(WorldImpl& impl, Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool triggers, bool all,
+             std::vector<RayHit>& result);
 void OverlapBounds(WorldImpl& impl, const Bounds& box, std::vector<Collider*>& out, LayerMask mask, bool triggers);
 /// Where a collider's node sits in its owner's frame (static colliders: in the world), every scale
 /// on the way applied.
 Mat4 ColliderPlacementMatrix(const ColliderRecord& record);
-/// Bullet's collision shape for a primitive, centred on its own origin.
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& geometry);
+/// Builds in `shape` Bullet's collision shape for a primitive, centred on its own origin.
+void MakeShape(const ColliderGeometry& geometry, ShapeObject& shape);
 /// The primitive's volume (for the centre of mass).
 float ShapeVolume(const ColliderGeometry& geometry);
 /// Radius of the largest sphere about the primitive's centre that fits inside it.

@@ -20,7 +20,7 @@ int LayerOf(const ObjectTag& tag)
 }
 
 template <typename T>
-void EraseValue(std::vector<T*>& list, const T* value)
+void EraseValue(PooledList<T*>& list, const T* value)
 {
     std::erase(list, value);
 }
@@ -123,9 +123,8 @@ void WorldImpl::AddBody(RigidBody& component)
     record.node = node;
     record.serial = nextSerial++;
     record.tag.body = &record;
-    record.empty = std::make_unique<btEmptyShape>();
-    btRigidBody::btRigidBodyConstructionInfo info(component.settings.mass, nullptr, record.empty.get());
-    record.body = std::make_unique<btRigidBody>(info);
+    btRigidBody::btRigidBodyConstructionInfo info(component.settings.mass, nullptr, &emptyShape);
+    record.body.Emplace<btRigidBody>(info);
     record.body->setUserPointer(&record.tag);
     record.body->setWorldTransform(ToBullet(node->Position(), node->Rotation()));
     record.body->setLinearVelocity(ToBullet(component.pendingVelocity));
@@ -243,7 +242,7 @@ void WorldImpl::RemoveJoint(Joint& component)
     std::erase_if(joints, [record](const auto& j) { return j.get() == record; });
 }
 
-BodyRecord* WorldImpl::FindOwner(const Node* node, std::vector<const Node*>& chain) const
+BodyRecord* WorldImpl::FindOwner(const Node* node, PooledList<const Node*>& chain) const
 {
     chain.clear();
     // A collider sits a few nodes under its body at most: one block for the walk instead of growing it.
@@ -316,7 +315,7 @@ void WorldImpl::RemoveBodyFromWorld(BodyRecord& record)
 {
     if (record.inWorld)
     {
-        world.removeRigidBody(record.body.get());
+        world.removeRigidBody(record.body.Get());
         record.inWorld = false;
     }
 }
@@ -330,7 +329,7 @@ void WorldImpl::RemoveColliderObject(ColliderRecord& record)
     btVector3 min;
     btVector3 max;
     record.object->getCollisionShape()->getAabb(record.object->getWorldTransform(), min, max);
-    world.removeCollisionObject(record.object.get());
+    world.removeCollisionObject(record.object.Get());
     record.inWorld = false;
     if (!record.owner)
     {
@@ -345,8 +344,8 @@ void WorldImpl::RemoveConstraint(JointRecord& record)
     {
         return;
     }
-    world.removeConstraint(record.constraint.get());
-    record.constraint.reset();
+    world.removeConstraint(record.constraint.Get());
+    record.constraint.Reset();
     if (record.bodyA)
     {
         EraseValue(record.bodyA->joints, &record);

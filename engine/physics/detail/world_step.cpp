@@ -145,7 +145,7 @@ void WorldImpl::SyncBeforeStep()
                 collider->object->setWorldTransform(
                     body.getWorldTransform() *
                     ToBullet(collider->placed.position - record.centerOfMass, collider->placed.rotation));
-                world.updateSingleAabb(collider->object.get());
+                world.updateSingleAabb(collider->object.Get());
             }
         }
     }
@@ -175,7 +175,7 @@ void WorldImpl::SyncStaticCollider(ColliderRecord& record)
     btVector3 oldMax;
     record.object->getCollisionShape()->getAabb(record.object->getWorldTransform(), oldMin, oldMax);
     record.object->setWorldTransform(ToBullet(record.placed.position, record.placed.rotation));
-    world.updateSingleAabb(record.object.get());
+    world.updateSingleAabb(record.object.Get());
     // Bodies asleep on it, or in its way, wake up.
     btVector3 newMin;
     btVector3 newMax;

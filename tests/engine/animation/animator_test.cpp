@@ -423,6 +423,46 @@ TEST_F(AnimatorTest, BoolsHoldWhileSetAndAnUpperLayerOverridesOnlyItsBonesByItsW
     EXPECT_NEAR(HandAngle(), 10, 1e-3f);
 }
 
+TEST_F(AnimatorTest, AControllerReplacedInPlayRebindsItsBonesParametersAndLayers)
+{
+    // A animates the arm on one layer; B the hand on layer 0 and the arm on a second layer, with other parameters.
+    auto a = std::make_shared<AnimatorController>();
+    a->AddFloat("Speed", 2);
+    a->AddState({.name = "Hold", .clip = Hold("Arm Up", "Arm", 30)});
+    auto b = std::make_shared<AnimatorController>();
+    b->AddBool("Open", true);
+    b->AddFloat("Reach", 0.5f);
+    b->AddTrigger("Wave");
+    b->AddState({.name = "Grip", .clip = Hold("Hand Grip", "Arm/Hand", 45)});
+    const int upper = b->AddLayer("Upper");
+    b->AddState({.name = "Raise", .clip = Hold("Arm Raise", "Arm", 90), .layer = upper});
+
+    Animator& animator = Play(a);
+    animator.SetFloat("Speed", 3);
+    Run(0.25);
+    EXPECT_NEAR(ArmAngle(), 30, 1e-3f);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        animator.SetController(b);
+        EXPECT_TRUE(animator.GetBool("Open")) << "the new controller's defaults";
+        EXPECT_FLOAT_EQ(animator.GetFloat("Reach"), 0.5f);
+        runtime.Frame(Step);
+        EXPECT_EQ(animator.CurrentStateName(), "Grip");
+        EXPECT_EQ(animator.CurrentStateName(upper), "Raise");
+        EXPECT_NEAR(HandAngle(), 45, 1e-3f);
+        EXPECT_NEAR(ArmAngle(), 90, 1e-3f);
+
+        animator.SetController(a);
+        EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 2) << "back to A's default";
+        runtime.Frame(Step);
+        EXPECT_EQ(animator.CurrentStateName(upper), "") << "A has one layer";
+        EXPECT_NEAR(ArmAngle(), 30, 1e-3f);
+        EXPECT_NEAR(HandAngle(), 45, 1e-3f) << "A leaves the hand where B put it";
+    }
+}
+
 TEST_F(AnimatorTest, MistakesAreLoggedAndLeaveTheRestWorking)
 {
     testsupport::LogCapture log;

@@ -63,11 +63,11 @@ protected:
     /// Every child bone's joint (its origin) against the point of its parent it was jointed at.
     static float WorstJointGap(const RobotRig& rig)
     {
-        const std::vector<Node*> bones = rig.PhysicsBones();
+        const auto bones = rig.PhysicsBones();
         float worst = 0;
         for (std::size_t i = 1; i < bones.size(); ++i)
         {
-            const Node* parent = bones[std::size_t(game::RobotBones::Parent(game::RobotBone(i)))];
+            const Node* parent = bones[std::size_t(game::RobotBones::Parent(game::RobotBone(i)))].Get();
             const Vec3 socket = parent->TransformPoint(game::RobotBones::Skeleton().Bone(i).localPosition);
             worst = std::max(worst, glm::length(bones[i]->Position() - socket));
         }
@@ -80,8 +80,8 @@ TEST_F(RobotRigTest, BothSkeletonsHaveTheSameBonesInTheSameOrder)
     for (const bool boss : {false, true})
     {
         RobotRig& rig = Robot(boss);
-        const std::vector<Node*> animated = rig.AnimatedBones();
-        const std::vector<Node*> physics = rig.PhysicsBones();
+        const auto animated = rig.AnimatedBones();
+        const auto physics = rig.PhysicsBones();
         // What the enemy collects: every node under each root, the root included.
         const engine::Skeleton collectedAnimated = engine::Skeleton::Collect(rig.TargetRoot());
         const engine::Skeleton collectedPhysics = engine::Skeleton::Collect(rig.MainRoot());
@@ -93,8 +93,8 @@ TEST_F(RobotRigTest, BothSkeletonsHaveTheSameBonesInTheSameOrder)
         EXPECT_EQ(rig.MainRoot()->Name(), "mainRoot");
         EXPECT_EQ(rig.GetNode()->ChildCount(), 2u);
 
-        const std::vector<engine::RigidBody*> bodies = rig.Bodies();
-        const std::vector<engine::CharacterJoint*> joints = rig.Joints();
+        const auto bodies = rig.Bodies();
+        const auto joints = rig.Joints();
         ASSERT_EQ(bodies.size(), game::RobotBoneCount);
         ASSERT_EQ(joints.size(), game::RobotBoneCount - 1);
         for (std::size_t i = 0; i < game::RobotBoneCount; ++i)
@@ -135,7 +135,7 @@ TEST_F(RobotRigTest, EachRobotHasItsOwnMaterialAndTheBossItsOwnLook)
     first.SetTexture(first.DeadTexture());
     EXPECT_NE(second.GetMaterial().Color(), first.GetMaterial().Color());
     EXPECT_EQ(second.GetMaterial().MainTexture(), second.LivingTexture());
-    for (engine::MeshRenderer* part : first.Renderers())
+    for (const auto& part : first.Renderers())
     {
         EXPECT_EQ(part->SharedMaterial()->MainTexture(), first.DeadTexture());
     }
@@ -149,7 +149,7 @@ TEST_F(RobotRigTest, LowPolyParts)
     for (const bool boss : {false, true})
     {
         std::size_t triangles = 0;
-        for (engine::MeshRenderer* part : Robot(boss).Renderers())
+        for (const auto& part : Robot(boss).Renderers())
         {
             triangles += part->GetMesh()->Indices().size() / 3;
         }
@@ -163,9 +163,9 @@ TEST_F(RobotRigTest, PhysicsBonesFollowTheAnimatedPose)
     rig.GetNode()->SetEulerAngles(Vec3(0, 40, 0));
     rig.GetAnimator()->SetTrigger("Walk 2");
     Seconds(0.7);
-    const std::vector<Node*> animated = rig.AnimatedBones();
-    const std::vector<Node*> physics = rig.PhysicsBones();
-    const std::vector<engine::RigidBody*> bodies = rig.Bodies();
+    const auto animated = rig.AnimatedBones();
+    const auto physics = rig.PhysicsBones();
+    const auto bodies = rig.Bodies();
     for (std::size_t i = 0; i < game::RobotBoneCount; ++i)
     {
         SCOPED_TRACE(physics[i]->Name());
@@ -203,6 +203,40 @@ TEST_F(RobotRigTest, AttackBlowsCallTheHookOncePerPlay)
     }
 }
 
+TEST_F(RobotRigTest, ARobotBuiltInTheMemoryOfAFreedOneIsWholeAndItsOwn)
+{
+    // A reload: the robots of the scene before are freed, and the next ones reuse their lists.
+    RobotRig& first = Robot();
+    first.GetAnimator()->SetTrigger("Walk 3");
+    Seconds(0.3);
+    const std::vector<engine::Ref<Node>> oldBones(first.PhysicsBones().begin(), first.PhysicsBones().end());
+    const std::vector<engine::Ref<engine::RigidBody>> oldBodies(first.Bodies().begin(), first.Bodies().end());
+    runtime.GetScene().Destroy(first.GetNode());
+    Frames(1);
+
+    RobotRig& rig = Robot(false, Vec3(2, 0, 0));
+    auto* blows = rig.GetNode()->GetComponent<BlowCounter>();
+    rig.GetAnimator()->SetTrigger("Attack 1");
+    Seconds(game::RobotClips::Clip("Attack 1")->Length() + 0.05);
+    EXPECT_EQ(rig.GetAnimator()->CurrentClipName(), "Attack 1");
+    EXPECT_EQ(blows->times.size(), 1u);
+    for (std::size_t i = 0; i < game::RobotBoneCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(oldBones[i].IsAlive());
+        EXPECT_FALSE(oldBodies[i].IsAlive());
+        ASSERT_TRUE(rig.PhysicsBones()[i].IsAlive());
+        EXPECT_TRUE(rig.PhysicsBones()[i]->IsChildOf(rig.GetNode()));
+        EXPECT_TRUE(rig.AnimatedBones()[i]->IsChildOf(rig.GetNode()));
+        EXPECT_EQ(rig.Bodies()[i]->GetNode(), rig.PhysicsBones()[i].Get());
+        EXPECT_LT(glm::length(rig.AnimatedBones()[i]->Position() - rig.PhysicsBones()[i]->Position()), 1e-4f);
+    }
+    rig.SetRagdoll(true);
+    Seconds(2);
+    EXPECT_LT(rig.Bodies()[0]->Position().y, 0.5f) << "it falls as a ragdoll";
+    EXPECT_LT(WorstJointGap(rig), 0.04f);
+}
+
 struct RagdollCase
 {
     const char* name;
@@ -226,7 +260,7 @@ TEST_P(RobotRagdoll, FallsOntoTheFloorAndComesToRestInOnePiece)
     const float scale = rig.GetNode()->LocalScale().x;
     if (c.swingLocked)
     {
-        for (engine::CharacterJoint* joint : rig.Joints())
+        for (const auto& joint : rig.Joints())
         {
             joint->SetSwingLimits(0, 0);
         }
@@ -234,8 +268,8 @@ TEST_P(RobotRagdoll, FallsOntoTheFloorAndComesToRestInOnePiece)
     rig.GetAnimator()->SetTrigger(c.clip);
     Seconds(c.playFor);
     rig.SetRagdoll(true);
-    const std::vector<engine::RigidBody*> bodies = rig.Bodies();
-    for (engine::RigidBody* body : bodies)
+    const auto bodies = rig.Bodies();
+    for (const auto& body : bodies)
     {
         body->SetVelocity(Vec3(0, 0, -c.push));
     }
@@ -246,7 +280,7 @@ TEST_P(RobotRagdoll, FallsOntoTheFloorAndComesToRestInOnePiece)
     for (int step = 0; step < 150; ++step) // 3 s
     {
         Frames(1);
-        for (const Node* bone : rig.PhysicsBones())
+        for (const auto& bone : rig.PhysicsBones())
         {
             ASSERT_TRUE(Finite(bone->Position())) << bone->Name() << " at step " << step;
             lowest = std::min(lowest, bone->Position().y);
@@ -256,7 +290,7 @@ TEST_P(RobotRagdoll, FallsOntoTheFloorAndComesToRestInOnePiece)
     EXPECT_LT(worstGap, c.stretch * scale) << "a joint let go";
     EXPECT_LT(WorstJointGap(rig), 0.04f * scale) << "a joint stays apart at rest";
     EXPECT_GT(lowest, -0.05f) << "a bone sank through the floor";
-    for (const engine::RigidBody* body : bodies)
+    for (const auto& body : bodies)
     {
         EXPECT_LT(glm::length(body->Velocity()), 0.1f) << body->GetNode()->Name() << " still moving";
         EXPECT_LT(glm::length(body->AngularVelocity()), 0.3f) << body->GetNode()->Name() << " still turning";
@@ -285,7 +319,7 @@ protected:
     {
         rig.SetRagdoll(true);
         // The upper body (spine, head, arms) thrown forward or back topples the robot that way.
-        const std::vector<engine::RigidBody*> bodies = rig.Bodies();
+        const auto bodies = rig.Bodies();
         const float forward = faceDown ? 1.0f : -1.0f;
         for (std::size_t i = 0; i < bodies.size(); ++i)
         {
@@ -328,7 +362,7 @@ TEST_F(RobotGetUp, BlendsFromTheRagdollIntoTheGetUpAndStands)
 
         rig.SetRagdoll(false);
         rig.GetAnimator()->SetTrigger(faceDown ? "Get Up Front" : "Get Up Back");
-        const std::vector<game::RobotBonePose> lying = rig.PhysicsPose();
+        const game::RobotPose lying = rig.PhysicsPose();
         const Vec3 lyingPelvis = lying[0].position;
         double time = 0;
         float halfway = 0;
@@ -343,7 +377,7 @@ TEST_F(RobotGetUp, BlendsFromTheRagdollIntoTheGetUpAndStands)
             }
         }
         EXPECT_GT(halfway, lyingPelvis.y) << "rising by half time";
-        const std::vector<Node*> animated = rig.AnimatedBones();
+        const auto animated = rig.AnimatedBones();
         EXPECT_LT(glm::length(mainBody->Position() - animated[0]->Position()), 1e-3f);
         Seconds(0.6);
         EXPECT_EQ(rig.GetAnimator()->CurrentClipName(), "Idle");
@@ -361,7 +395,7 @@ TEST_F(RobotRigTest, EveryClipKeepsTheRobotOnTheFloor)
     const auto lowest = [&]
     {
         float low = 10;
-        const std::vector<Node*> bones = rig.PhysicsBones();
+        const auto bones = rig.PhysicsBones();
         for (std::size_t i = 0; i < bones.size(); ++i)
         {
             for (const game::RobotContact& contact : game::RobotBones::Shape(game::RobotBone(i)).contacts)
