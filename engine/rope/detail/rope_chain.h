@@ -49,8 +49,9 @@ struct ChainSolve
 /// collider only slides along it, so that a rope pulled across an edge takes its length from its ends, not by
 /// sinking into the edge; an extremity attached to a body moves as the body's point does (its mass and
 /// inertia), so that the body is pulled by the whole rope, however it lies; a held one does not move. A contact
-/// that the rope pulls away from its surface, and a segment that would push, are let go and the chain solved
-/// again without them.
+/// that the rope pulls away from its surface, and a segment at or under its rest length that would push, are let
+/// go and the chain solved again without them. The solve is repeated (a Newton iteration) while a segment is left
+/// stretched, and each pass's move is cut short where the whole of it would leave the chain longer.
 class RopeChain
 {
 public:
