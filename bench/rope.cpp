@@ -4,13 +4,13 @@
 //
 // Ropes/FiveOf64: ropes of 64 particles (0.1-unit segments); "rope_us" is the time spent in the rope solver (all
 // five ropes) within a step.
-// Ropes/Stretch: the same scene with ropes of other segment lengths (the argument, in thousandths of a unit) at 4
-// substeps; "mean_stretch_%" is the ropes' stretch (length along the particles over rest length, less one; slack
+// Ropes/Stretch: the same scene with ropes of other segment lengths ("spacing", in thousandths of a unit) and
+// substep counts; "mean_stretch_%" is the ropes' stretch (length along the particles over rest length, less one; slack
 // counts as none) averaged over the run, "max_stretch_%" the most any rope was stretched in any step and
 // "max_segment_%" the most any single segment was. The cursor's segment, next to the first extremity, may rest at
 // any length down to nothing: its stretch is its excess over its rest length as a part of half a spacing at least
 // (as the solver reckons it). "spacing" is the segment length the ropes took: a rope raises a spacing shorter than
-// Rope::LeastSpacing(substeps) (0.05 at 4 substeps) to it. A rope held farther than it reaches is stretched by
+// Rope::LeastSpacing(substeps) (0.1 at 2 substeps, 0.05 from 4 on) to it. A rope held farther than it reaches is stretched by
 // design: the scene keeps the anchors within reach of the balls.
 
 #include <algorithm>
@@ -182,7 +182,7 @@ void FiveRopes(benchmark::State& state)
 
 void Stretch(benchmark::State& state)
 {
-    Run(state, 4, float(state.range(0)) / 1000.0f);
+    Run(state, int(state.range(1)), float(state.range(0)) / 1000.0f);
 }
 
 double Least(const std::vector<double>& values)
@@ -202,14 +202,19 @@ BENCHMARK(FiveRopes)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", Least);
 
-// 0.12 is the game's rope; at 4 substeps the shortest segment a rope takes is 0.05 (0.02 and 0.04 are raised to it).
+// 0.12 at 4 substeps is the game's rope; the shortest segment a rope takes is 0.05 (0.02 and 0.04 are raised to it,
+// and so is 0.025 at 8 substeps).
 BENCHMARK(Stretch)
-    ->Name("Ropes/Stretch/Spacing")
-    ->Arg(20)
-    ->Arg(40)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(120)
-    ->Arg(200)
+    ->Name("Ropes/Stretch")
+    ->ArgNames({"spacing", "substeps"})
+    ->Args({20, 4})
+    ->Args({40, 4})
+    ->Args({50, 4})
+    ->Args({100, 4})
+    ->Args({120, 4})
+    ->Args({200, 4})
+    ->Args({25, 8})
+    ->Args({50, 8})
+    ->Args({100, 2})
     ->Iterations(1000)
     ->Unit(benchmark::kMicrosecond);

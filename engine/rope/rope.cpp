@@ -21,8 +21,10 @@ namespace
 constexpr float ShortestRope = 0.001f;
 constexpr std::size_t MostParticles = 4096;
 constexpr std::size_t ReservedObstacles = 128;
-/// The shortest segment a rope takes, times its substeps (see LeastSpacing).
+/// The shortest segment a rope takes, times its substeps, and the shortest at any substep count (see
+/// LeastSpacing).
 constexpr float LeastSpacingSubsteps = 0.2f;
+constexpr float ShortestSpacing = 0.05f;
 
 /// Whether the rope may move this body: dynamic, and not kinematic for particles.
 bool Gives(const RigidBody& body)
@@ -62,7 +64,7 @@ int BodyIndex(std::vector<detail::RopeBody>& bodies, RigidBody& body, float budg
 
 float Rope::LeastSpacing(int substeps)
 {
-    return std::max(LeastSpacingSubsteps / float(std::max(1, substeps)), 0.005f);
+    return std::max(LeastSpacingSubsteps / float(std::max(1, substeps)), ShortestSpacing);
 }
 
 Rope::Rope(RopeSettings settings)

@@ -77,12 +77,12 @@ public:
     explicit Rope(RopeSettings settings = {});
     ~Rope() override;
 
-    /// The shortest segment a rope of `substeps` takes: 0.2 / substeps (0.05 at 4), and never under 0.005. In one
-    /// substep neighbouring particles move against each other by a part of a segment that grows as segments get
-    /// shorter; once that nears a segment, the chain's solve (exact only for small moves) no longer takes the
-    /// stretch out of them. Measured on ropes draped over crates from swaying anchors: at 4 substeps 0.05 keeps every
-    /// segment within 1%, 0.04 does not. The particles' radius is not what limits it: overlapping particles are
-    /// fine, and thinner particles make it worse, not better.
+    /// The shortest segment a rope of `substeps` takes: 0.2 / substeps (0.2 at one, 0.1 at two), and never under
+    /// 0.05. In one substep neighbouring particles move against each other by a part of a segment that grows as
+    /// segments get shorter; once that nears a segment, the chain's solve (exact only for small moves) no longer
+    /// takes the stretch out of them. Measured on ropes draped over crates from swaying anchors: 0.05 keeps every
+    /// segment within 1% at 4 and at 8 substeps, 0.04 does not at 4, nor 0.025 at 8 (6.8%). The particles' radius
+    /// is not what limits it: overlapping particles are fine, and thinner particles make it worse, not better.
     static float LeastSpacing(int substeps);
 
     /// Attaches an extremity to `body` at `localPoint` (node frame, unscaled); the extremity's

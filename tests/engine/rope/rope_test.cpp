@@ -329,9 +329,10 @@ INSTANTIATE_TEST_SUITE_P(Spacings, RopeSpacingTest,
                          ::testing::Values(SpacingCase{"GameRope", 4, 0.12f, 0.12f},
                                            SpacingCase{"LeastAtFour", 4, 0.05f, 0.05f},
                                            SpacingCase{"FineAtFour", 4, 0.02f, 0.05f},
-                                           SpacingCase{"FineAtEight", 8, 0.02f, 0.025f},
+                                           SpacingCase{"FineAtEight", 8, 0.02f, 0.05f},
                                            SpacingCase{"NoneAtOne", 1, 0.0f, 0.2f},
-                                           SpacingCase{"FloorAtForty", 80, 0.001f, 0.005f}),
+                                           SpacingCase{"FineAtTwo", 2, 0.05f, 0.1f},
+                                           SpacingCase{"FloorAtEighty", 80, 0.001f, 0.05f}),
                          [](const ::testing::TestParamInfo<SpacingCase>& info)
                          { return std::string(info.param.name); });
 
