@@ -4,11 +4,14 @@
 //
 // Ropes/FiveOf64: ropes of 64 particles (0.1-unit segments); "rope_us" is the time spent in the rope solver (all
 // five ropes) within a step.
-// Ropes/Stretch: the same scene with ropes of other segment lengths (the argument, in thousandths of a unit) at 4
-// substeps; "mean_stretch_%" is the ropes' stretch (length along the particles over rest length, less one; slack
+// Ropes/Stretch: the same scene with ropes of other segment lengths ("spacing", in thousandths of a unit) and
+// substep counts; "mean_stretch_%" is the ropes' stretch (length along the particles over rest length, less one; slack
 // counts as none) averaged over the run, "max_stretch_%" the most any rope was stretched in any step and
-// "max_segment_%" the most any single segment was. A rope held farther than it reaches is stretched by design:
-// the scene keeps the anchors within reach of the balls.
+// "max_segment_%" the most any single segment was. The cursor's segment, next to the first extremity, may rest at
+// any length down to nothing: its stretch is its excess over its rest length as a part of half a spacing at least
+// (as the solver reckons it). "spacing" is the segment length the ropes took: a rope raises a spacing shorter than
+// Rope::LeastSpacing(substeps) (0.1 at 2 substeps, 0.05 from 4 on) to it. A rope held farther than it reaches is stretched by
+// design: the scene keeps the anchors within reach of the balls.
 
 #include <algorithm>
 #include <chrono>
@@ -55,10 +58,8 @@ RopeStretch Measure(const engine::Rope& rope)
     for (std::size_t j = 0; j + 1 < x.size(); ++j)
     {
         const float rest = j == 0 ? cursorRest : spacing;
-        if (rest > 0.01f)
-        {
-            stretch.segment = std::max(stretch.segment, double(glm::distance(x[j], x[j + 1]) / rest) - 1.0);
-        }
+        const float scale = j == 0 ? std::max(cursorRest, 0.5f * spacing) : spacing;
+        stretch.segment = std::max(stretch.segment, double((glm::distance(x[j], x[j + 1]) - rest) / scale));
     }
     stretch.whole = std::max(0.0, double(rope.Stretch()));
     return stretch;
@@ -127,6 +128,8 @@ public:
         mean = total / Ropes;
     }
 
+    float Spacing() const { return ropes.front()->Settings().spacing; }
+
     std::size_t Particles() const
     {
         std::size_t total = 0;
@@ -168,6 +171,7 @@ void Run(benchmark::State& state, int substeps, float spacing)
     state.counters["max_stretch_%"] = 100.0 * most;
     state.counters["max_segment_%"] = 100.0 * mostSegment;
     state.counters["particles"] = double(scene.Particles());
+    state.counters["spacing"] = double(scene.Spacing());
     state.counters["ns_per_particle_substep"] = 1000.0 * ropeMicroseconds / double(scene.Particles() * substeps);
 }
 
@@ -178,7 +182,7 @@ void FiveRopes(benchmark::State& state)
 
 void Stretch(benchmark::State& state)
 {
-    Run(state, 4, float(state.range(0)) / 1000.0f);
+    Run(state, int(state.range(1)), float(state.range(0)) / 1000.0f);
 }
 
 double Least(const std::vector<double>& values)
@@ -198,13 +202,19 @@ BENCHMARK(FiveRopes)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", Least);
 
-// 0.12 is the game's rope; the shortest segment a rope takes is 0.005.
+// 0.12 at 4 substeps is the game's rope; the shortest segment a rope takes is 0.05 (0.02 and 0.04 are raised to it,
+// and so is 0.025 at 8 substeps).
 BENCHMARK(Stretch)
-    ->Name("Ropes/Stretch/Spacing")
-    ->Arg(20)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(120)
-    ->Arg(200)
+    ->Name("Ropes/Stretch")
+    ->ArgNames({"spacing", "substeps"})
+    ->Args({20, 4})
+    ->Args({40, 4})
+    ->Args({50, 4})
+    ->Args({100, 4})
+    ->Args({120, 4})
+    ->Args({200, 4})
+    ->Args({25, 8})
+    ->Args({50, 8})
+    ->Args({100, 2})
     ->Iterations(1000)
     ->Unit(benchmark::kMicrosecond);

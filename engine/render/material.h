@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/core/pool_allocator.h"
 #include "engine/render/texture.h"
 
 namespace engine
@@ -52,8 +54,8 @@ public:
     bool DoubleSided() const { return doubleSided; }
     void SetDoubleSided(bool value) { doubleSided = value; }
 
-    const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
+    std::string_view Name() const { return name; }
+    void SetName(std::string_view value) { name.assign(value); }
 
 private:
     Vec4 color;
@@ -62,7 +64,9 @@ private:
     Blend blend = Blend::Opaque;
     bool unlit = false;
     bool doubleSided = false;
-    std::string name;
+    // In pooled memory like the material itself: the names of looks ("Port Deck in Port") are past what a
+    // string holds in place.
+    std::basic_string<char, std::char_traits<char>, PoolAllocator<char>> name;
 };
 
 } // namespace engine

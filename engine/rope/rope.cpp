@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/rope/detail/rope_scratch.h"
 #include "engine/rope/detail/rope_solver.h"
 #include "engine/rope/rope_body_proxy.h"
 
@@ -20,6 +21,10 @@ namespace
 constexpr float ShortestRope = 0.001f;
 constexpr std::size_t MostParticles = 4096;
 constexpr std::size_t ReservedObstacles = 128;
+/// The shortest segment a rope takes, times its substeps, and the shortest at any substep count (see
+/// LeastSpacing).
+constexpr float LeastSpacingSubsteps = 0.2f;
+constexpr float ShortestSpacing = 0.05f;
 
 /// Whether the rope may move this body: dynamic, and not kinematic for particles.
 bool Gives(const RigidBody& body)
@@ -57,11 +62,23 @@ int BodyIndex(std::vector<detail::RopeBody>& bodies, RigidBody& body, float budg
 
 } // namespace
 
-Rope::Rope(RopeSettings settings)
-    : settings(settings), restLength(std::max(settings.restLength, ShortestRope)),
-      solver(std::make_unique<detail::RopeSolver>())
+float Rope::LeastSpacing(int substeps)
 {
-    this->settings.spacing = std::max(this->settings.spacing, 0.005f);
+    return std::max(LeastSpacingSubsteps / float(std::max(1, substeps)), ShortestSpacing);
+}
+
+Rope::Rope(RopeSettings settings)
+    : settings(settings), restLength(std::max(settings.restLength, ShortestRope)), scratch(detail::RopeScratch::Take()),
+      positions(scratch->positions), velocities(scratch->velocities), solver(scratch->solver),
+      stepBodies(scratch->bodies), obstacles(scratch->obstacles), colliders(scratch->colliders)
+{
+    const float least = LeastSpacing(settings.substeps);
+    if (!(settings.spacing >= least))
+    {
+        Log::Warning("Rope spacing " + std::to_string(settings.spacing) + " is too short for " +
+                     std::to_string(std::max(1, settings.substeps)) + " substeps: raised to " + std::to_string(least));
+        this->settings.spacing = least;
+    }
     // Room for what a rope meets in a busy scene, so that the step's lists do not grow in play.
     colliders.reserve(ReservedObstacles);
     obstacles.reserve(ReservedObstacles);
@@ -71,6 +88,7 @@ Rope::Rope(RopeSettings settings)
 Rope::~Rope()
 {
     Unsubscribe();
+    detail::RopeScratch::Give(std::move(scratch));
 }
 
 void Rope::OnEnable()
@@ -227,19 +245,19 @@ void Rope::Resize(std::size_t segments)
     {
         const Vec3 from = positions[0];
         const Vec3 to = positions[1];
+        const Vec3 fromVelocity = velocities[0];
+        const Vec3 toVelocity = velocities[1];
         const float length = glm::distance(from, to);
         const float room = std::max(0.0f, 1.0f - float(added) * settings.spacing / std::max(length, 1e-6f));
-        std::vector<Vec3> newPositions(added);
-        std::vector<Vec3> newVelocities(added);
+        positions.insert(positions.begin() + 1, added, Vec3(0.0f));
+        velocities.insert(velocities.begin() + 1, added, Vec3(0.0f));
         for (std::size_t k = 0; k < added; ++k)
         {
             // k = 0 is nearest the first extremity.
             const float t = room * float(k + 1) / float(added + 1) + (1.0f - room) * float(k) / float(added);
-            newPositions[k] = glm::mix(from, to, std::min(t, 1.0f));
-            newVelocities[k] = glm::mix(velocities[0], velocities[1], std::min(t, 1.0f));
+            positions[k + 1] = glm::mix(from, to, std::min(t, 1.0f));
+            velocities[k + 1] = glm::mix(fromVelocity, toVelocity, std::min(t, 1.0f));
         }
-        positions.insert(positions.begin() + 1, newPositions.begin(), newPositions.end());
-        velocities.insert(velocities.begin() + 1, newVelocities.begin(), newVelocities.end());
     }
     while (positions.size() - 1 > segments)
     {
@@ -297,7 +315,7 @@ void Rope::Simulate(float dt)
         }
     }
     GatherObstacles(dt);
-    solver->Step(settings, dt, world->Gravity(), cursorRest, positions, velocities, states, bodies, obstacles);
+    solver.Step(settings, dt, world->Gravity(), cursorRest, positions, velocities, states, bodies, obstacles);
     for (const detail::RopeBody& body : bodies)
     {
         if (body.impulse != Vec3(0.0f) || body.angularImpulse != Vec3(0.0f))

@@ -19,6 +19,7 @@ class Collider;
 namespace detail
 {
 class RopeSolver;
+class RopeScratch;
 struct RopeBody;
 struct ParticleObstacle;
 } // namespace detail
@@ -35,7 +36,7 @@ struct RopeSettings
 {
     /// Units of rope between the two extremities.
     float restLength = 1.0f;
-    /// Rest distance between neighbouring particles.
+    /// Rest distance between neighbouring particles; raised to Rope::LeastSpacing(substeps) if shorter.
     float spacing = 0.1f;
     /// Solver passes per physics step; each one solves the whole chain at once.
     int substeps = 4;
@@ -75,6 +76,14 @@ class Rope final : public Component
 public:
     explicit Rope(RopeSettings settings = {});
     ~Rope() override;
+
+    /// The shortest segment a rope of `substeps` takes: 0.2 / substeps (0.2 at one, 0.1 at two), and never under
+    /// 0.05. In one substep neighbouring particles move against each other by a part of a segment that grows as
+    /// segments get shorter; once that nears a segment, the chain's solve (exact only for small moves) no longer
+    /// takes the stretch out of them. Measured on ropes draped over crates from swaying anchors: 0.05 keeps every
+    /// segment within 1% at 4 and at 8 substeps, 0.04 does not at 4, nor 0.025 at 8 (6.8%). The particles' radius
+    /// is not what limits it: overlapping particles are fine, and thinner particles make it worse, not better.
+    static float LeastSpacing(int substeps);
 
     /// Attaches an extremity to `body` at `localPoint` (node frame, unscaled); the extremity's
     /// particle moves there at once. A null body detaches it.
@@ -128,14 +137,16 @@ private:
     /// Rest length of segment 0, the cursor's, between 0 and `spacing`; the others are `spacing`.
     float cursorRest = 0.0f;
     Attachment ends[2];
-    std::vector<Vec3> positions;
-    std::vector<Vec3> velocities;
     PhysicsWorld* world = nullptr;
-    std::unique_ptr<detail::RopeSolver> solver;
+    /// The solver and the lists, handed on to the next rope made when this one goes.
+    std::unique_ptr<detail::RopeScratch> scratch;
+    std::vector<Vec3>& positions;
+    std::vector<Vec3>& velocities;
+    detail::RopeSolver& solver;
     // Scratch of one step, kept to spare allocations.
-    std::vector<detail::RopeBody> stepBodies;
-    std::vector<detail::ParticleObstacle> obstacles;
-    std::vector<Collider*> colliders;
+    std::vector<detail::RopeBody>& stepBodies;
+    std::vector<detail::ParticleObstacle>& obstacles;
+    std::vector<Collider*>& colliders;
 };
 
 } // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
-#include "engine/render/mesh_factory.h"
+#include "engine/render/mesh_cache.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "game/controllers/armor.h"
@@ -108,8 +108,7 @@ Armor* BuildArmorOn(engine::Node& bone, const RobotBoneShape& shape)
     {
         engine::Node* node = engine::Node::Create(plate.name, shell);
         node->SetLocalPosition(plate.position);
-        node->AddComponent<engine::MeshRenderer>(
-            std::make_shared<engine::Mesh>(engine::MeshFactory::RoundedBox(plate.size, 0.02f, 1)), PlateMaterial());
+        node->AddComponent<engine::MeshRenderer>(engine::MeshCache::RoundedBox(plate.size, 0.02f, 1), PlateMaterial());
         settings.armorParts.emplace_back(node);
     }
     return shell->AddComponent<Armor>(std::move(settings));

@@ -84,7 +84,7 @@ void GameManager::Start()
     locationData = location->LocationData();
     locationType = locationData.LocationType;
 
-    const std::vector<PlatformManager*>& platforms = location->Platforms();
+    const auto& platforms = location->Platforms();
     for (std::size_t i = 2; i < platforms.size(); ++i)
     {
         platforms[i]->GetNode()->SetActive(false);

@@ -11,9 +11,10 @@
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
-#include "engine/render/mesh_factory.h"
+#include "engine/render/mesh_cache.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/controllers/enemy_controller.h"
+#include "game/controllers/gather.h"
 #include "game/controllers/i_layout_settings.h"
 #include "game/controllers/location_manager.h"
 #include "game/controllers/path_point.h"
@@ -50,8 +51,7 @@ void BuildPlatformBlock(engine::Node& platform, const PlatformLayout& layout)
     // The top face is the platform's origin: the walkable surface.
     block->SetLocalPosition(engine::Vec3(0.0f, -layout.size.y * 0.5f, 0.0f));
     const float corner = std::min(0.25f, 0.25f * std::min(layout.size.x, layout.size.z));
-    block->AddComponent<engine::MeshRenderer>(
-        std::make_shared<engine::Mesh>(engine::MeshFactory::RoundedBox(layout.size, corner, 1)), nullptr);
+    block->AddComponent<engine::MeshRenderer>(engine::MeshCache::RoundedBox(layout.size, corner, 1), nullptr);
     block->AddComponent<engine::BoxCollider>(engine::BoxColliderSettings{.size = layout.size});
     // About one repeat of the deck's texture per 1.5 units of its longer side.
     const float repeats = std::max(1.0f, std::round(std::max(layout.size.x, layout.size.z) / 1.5f));
@@ -93,10 +93,8 @@ void BuildPlatform(engine::Node& root, const PlatformLayout& layout, std::size_t
         {
             if (engine::Node* instance = Place(object.templatePath, *platform, object.placement))
             {
-                for (ILayoutSettings* configurable : instance->GetComponentsInChildren<ILayoutSettings>(true))
-                {
-                    configurable->ApplyLayoutSettings(object.settings);
-                }
+                ForEachInChildren<ILayoutSettings>(*instance, [&](ILayoutSettings& configurable)
+                                                   { configurable.ApplyLayoutSettings(object.settings); });
             }
         }
     }
@@ -109,9 +107,8 @@ void BuildBackdrop(engine::Node& root, game::LocationType type)
         {0.16f, 0.42f, 0.62f, 1.0f}, {0.36f, 0.37f, 0.4f, 1.0f}, {0.42f, 0.45f, 0.38f, 1.0f}};
     engine::Node* backdrop = engine::Node::Create("Backdrop", &root);
     backdrop->SetLocalPosition(engine::Vec3(0.0f, -9.0f, 40.0f));
-    backdrop->AddComponent<engine::MeshRenderer>(
-        std::make_shared<engine::Mesh>(engine::MeshFactory::Plane(240.0f, 240.0f)),
-        engine::Material::Create(Colours[std::clamp(int(type), 0, 2)]));
+    backdrop->AddComponent<engine::MeshRenderer>(engine::MeshCache::Plane(240.0f, 240.0f),
+                                                 engine::Material::Create(Colours[std::clamp(int(type), 0, 2)]));
 }
 
 } // namespace
@@ -175,15 +172,21 @@ std::string LocationLoader::Resolve(std::string_view resourcePath)
 
 engine::Node* LocationLoader::Instantiate(std::string_view requestedPath, engine::Node* parent)
 {
-    const std::string resourcePath = Resolve(requestedPath);
+    // A location placed before is kept under the path asked for: nothing to resolve.
+    std::string resolved;
+    std::string_view resourcePath = requestedPath;
+    if (!Layouts().contains(requestedPath))
+    {
+        resolved = Resolve(requestedPath);
+        resourcePath = resolved;
+    }
     auto layout = Load(resourcePath);
     if (!layout)
     {
         engine::Log::Error("Cannot place the location: " + layout.Error());
         return nullptr;
     }
-    const std::string path(resourcePath);
-    engine::Node* root = engine::Node::Create(path.substr(path.rfind('/') + 1), parent);
+    engine::Node* root = engine::Node::Create(std::string(resourcePath.substr(resourcePath.rfind('/') + 1)), parent);
     root->SetActive(false);
     Build(*root, *layout.Value());
     root->SetActive(true);

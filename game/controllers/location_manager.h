@@ -1,9 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "game/controllers/gather.h"
 #include "game/data/location_data.h"
 
 namespace game
@@ -20,15 +18,15 @@ public:
     explicit LocationManager(game::LocationData data = {}) : locationData(std::move(data)) {}
 
     const game::LocationData& LocationData() const { return locationData; }
-    const std::vector<PlatformManager*>& Platforms() const { return platforms; }
-    void SetPlatforms(std::vector<PlatformManager*> value) { platforms = std::move(value); }
+    const GatheredList<PlatformManager>& Platforms() const { return platforms; }
+    void SetPlatforms(GatheredList<PlatformManager> value) { platforms = std::move(value); }
 
     void Awake() override;
 
 private:
     game::LocationData locationData;
     // The platforms are children of this node: they live exactly as long as it does.
-    std::vector<PlatformManager*> platforms;
+    GatheredList<PlatformManager> platforms;
 };
 
 } // namespace game

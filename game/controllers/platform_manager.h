@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/component.h"
+#include "game/controllers/gather.h"
 
 namespace game
 {
@@ -19,14 +18,14 @@ class DangerousObstacleController;
 class PlatformManager : public engine::Component
 {
 public:
-    const std::vector<PathPoint*>& PathPoints() const { return pathPoints; }
-    void SetPathPoints(std::vector<PathPoint*> value) { pathPoints = std::move(value); }
-    const std::vector<EnemyController*>& Enemies() const { return enemies; }
-    void SetEnemies(std::vector<EnemyController*> value) { enemies = std::move(value); }
-    const std::vector<IActivable*>& Obstacles() const { return obstacles; }
-    void SetObstacles(std::vector<IActivable*> value) { obstacles = std::move(value); }
-    const std::vector<DangerousObstacleController*>& DangerousObstacles() const { return dangerousObstacles; }
-    void SetDangerousObstacles(std::vector<DangerousObstacleController*> value)
+    const GatheredList<PathPoint>& PathPoints() const { return pathPoints; }
+    void SetPathPoints(GatheredList<PathPoint> value) { pathPoints = std::move(value); }
+    const GatheredList<EnemyController>& Enemies() const { return enemies; }
+    void SetEnemies(GatheredList<EnemyController> value) { enemies = std::move(value); }
+    const GatheredList<IActivable>& Obstacles() const { return obstacles; }
+    void SetObstacles(GatheredList<IActivable> value) { obstacles = std::move(value); }
+    const GatheredList<DangerousObstacleController>& DangerousObstacles() const { return dangerousObstacles; }
+    void SetDangerousObstacles(GatheredList<DangerousObstacleController> value)
     {
         dangerousObstacles = std::move(value);
     }
@@ -34,10 +33,10 @@ public:
     void Awake() override;
 
 private:
-    std::vector<PathPoint*> pathPoints;
-    std::vector<EnemyController*> enemies;
-    std::vector<IActivable*> obstacles;
-    std::vector<DangerousObstacleController*> dangerousObstacles;
+    GatheredList<PathPoint> pathPoints;
+    GatheredList<EnemyController> enemies;
+    GatheredList<IActivable> obstacles;
+    GatheredList<DangerousObstacleController> dangerousObstacles;
 };
 
 } // namespace game

@@ -116,7 +116,7 @@ void PlayerMoveController::ChangeTarget()
     {
         return;
     }
-    const std::vector<PlatformManager*>& platforms = location->Platforms();
+    const auto& platforms = location->Platforms();
     PlatformManager* platform = platforms[std::size_t(platformIndex)];
     if (pathPointIndex < int(platform->PathPoints().size()) - 1)
     {
@@ -152,7 +152,7 @@ void PlayerMoveController::MoveToTarget(PathPoint* pathPoint)
     {
         return;
     }
-    const std::vector<PlatformManager*>& platforms = locationManager->Platforms();
+    const auto& platforms = locationManager->Platforms();
     const bool finalMove =
         platformIndex == int(platforms.size()) - 1 && pathPointIndex == int(platforms.back()->PathPoints().size()) - 1;
     engine::Animator* animator = links.animator.Get();

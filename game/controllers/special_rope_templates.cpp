@@ -4,7 +4,7 @@
 #include "engine/core/templates.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/render/mesh_factory.h"
+#include "engine/render/mesh_cache.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/rope_renderer.h"
@@ -120,18 +120,18 @@ void DressDart(engine::Node& end)
     // Cones stand along their up axis; the end's forward is its flight, so a turn of 90 about x points one along it.
     const auto steel = Paint(Vec4(0.86f, 0.88f, 0.92f, 1.0f));
     const auto flight = Paint(Vec4(0.92f, 0.16f, 0.12f, 1.0f));
-    model_kit::Part(end, "Head", engine::MeshFactory::Cone(0.085f, 0.3f, 10), steel, Vec3(0.0f, 0.0f, 0.1f),
+    model_kit::Part(end, "Head", engine::MeshCache::Cone(0.085f, 0.3f, 10), steel, Vec3(0.0f, 0.0f, 0.1f),
                     Vec3(90.0f, 0.0f, 0.0f));
     for (const float turn : {-55.0f, -125.0f})
     {
         // Barbs swept back from the head's base.
         const float y = turn > -90.0f ? 0.07f : -0.07f;
-        model_kit::Part(end, "Barb", engine::MeshFactory::Cone(0.03f, 0.16f, 6), steel, Vec3(0.0f, y, -0.06f),
+        model_kit::Part(end, "Barb", engine::MeshCache::Cone(0.03f, 0.16f, 6), steel, Vec3(0.0f, y, -0.06f),
                         Vec3(turn, 0.0f, 0.0f));
     }
-    model_kit::Part(end, "Shaft", engine::MeshFactory::Cylinder(0.022f, 0.3f, 8), steel, Vec3(0.0f, 0.0f, -0.18f),
+    model_kit::Part(end, "Shaft", engine::MeshCache::Cylinder(0.022f, 0.3f, 8), steel, Vec3(0.0f, 0.0f, -0.18f),
                     Vec3(90.0f, 0.0f, 0.0f));
-    model_kit::Part(end, "Flight", engine::MeshFactory::Cone(0.09f, 0.16f, 4), flight, Vec3(0.0f, 0.0f, -0.3f),
+    model_kit::Part(end, "Flight", engine::MeshCache::Cone(0.09f, 0.16f, 4), flight, Vec3(0.0f, 0.0f, -0.3f),
                     Vec3(-90.0f, 0.0f, 0.0f));
 }
 
@@ -144,7 +144,7 @@ Look DartLook()
 
 void DressCoal(engine::Node& end)
 {
-    model_kit::Part(end, "Coal", engine::MeshFactory::Sphere(0.09f, 12, 8), Paint(Vec4(1.0f, 0.62f, 0.15f, 1.0f), true),
+    model_kit::Part(end, "Coal", engine::MeshCache::Sphere(0.09f, 12, 8), Paint(Vec4(1.0f, 0.62f, 0.15f, 1.0f), true),
                     Vec3(0.0f));
 }
 
@@ -167,7 +167,7 @@ Look FireLook()
 
 void DressCrystal(engine::Node& end)
 {
-    model_kit::Part(end, "Crystal", engine::MeshFactory::Sphere(0.1f, 6, 4),
+    model_kit::Part(end, "Crystal", engine::MeshCache::Sphere(0.1f, 6, 4),
                     Paint(Vec4(0.88f, 0.97f, 1.0f, 1.0f), true), Vec3(0.0f));
 }
 
@@ -189,7 +189,7 @@ Look IceLook()
 
 void DressSpark(engine::Node& end)
 {
-    model_kit::Part(end, "Spark", engine::MeshFactory::Sphere(0.08f, 10, 6), Paint(Vec4(0.8f, 0.93f, 1.0f, 1.0f), true),
+    model_kit::Part(end, "Spark", engine::MeshCache::Sphere(0.08f, 10, 6), Paint(Vec4(0.8f, 0.93f, 1.0f, 1.0f), true),
                     Vec3(0.0f));
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/mesh_factory.h"
+#include "engine/render/mesh_cache.h"
 #include "engine/rope/rope_body_proxy.h"
 #include "game/obstacles/destructible_obstacle_controller.h"
 #include "game/obstacles/model_kit.h"
@@ -23,7 +23,7 @@ using model_kit::Paint;
 using model_kit::Part;
 
 /// One piece: a small body of its own with a box collider, drawn by `mesh`.
-void Piece(engine::Node& parts, const char* name, engine::Mesh mesh, const engine::MaterialPtr& material, Vec3 position,
+void Piece(engine::Node& parts, const char* name, engine::MeshPtr mesh, const engine::MaterialPtr& material, Vec3 position,
            Vec3 size, Vec3 eulerDegrees = Vec3(0.0f))
 {
     engine::Node* piece = Part(parts, name, std::move(mesh), material, position, eulerDegrees);
@@ -60,15 +60,15 @@ void WoodenCrate(engine::Node& root)
         root, 2.0f, Vec3(Side),
         [&](engine::Node& intact)
         {
-            Part(intact, "Box", engine::MeshFactory::RoundedBox(Vec3(Side), 0.05f, 1), wood, Vec3(0.0f));
+            Part(intact, "Box", engine::MeshCache::RoundedBox(Vec3(Side), 0.05f, 1), wood, Vec3(0.0f));
             // Diagonal braces and a frame on the two faces the player sees read as a crate at a glance.
             for (const float z : {-Side * 0.5f - 0.01f, Side * 0.5f + 0.01f})
             {
-                Part(intact, "Brace", engine::MeshFactory::Box(Vec3(0.14f, Side * 1.3f, 0.04f)), dark, Vec3(0, 0, z),
+                Part(intact, "Brace", engine::MeshCache::Box(Vec3(0.14f, Side * 1.3f, 0.04f)), dark, Vec3(0, 0, z),
                      Vec3(0.0f, 0.0f, 45.0f));
-                Part(intact, "Rim", engine::MeshFactory::Box(Vec3(Side + 0.02f, 0.14f, 0.05f)), dark,
+                Part(intact, "Rim", engine::MeshCache::Box(Vec3(Side + 0.02f, 0.14f, 0.05f)), dark,
                      Vec3(0.0f, Side * 0.43f, z));
-                Part(intact, "Rim", engine::MeshFactory::Box(Vec3(Side + 0.02f, 0.14f, 0.05f)), dark,
+                Part(intact, "Rim", engine::MeshCache::Box(Vec3(Side + 0.02f, 0.14f, 0.05f)), dark,
                      Vec3(0.0f, -Side * 0.43f, z));
             }
         },
@@ -76,16 +76,16 @@ void WoodenCrate(engine::Node& root)
         {
             const float h = Side * 0.5f - 0.05f;
             const Vec3 board(Side, Side, 0.1f);
-            Piece(parts, "Front", engine::MeshFactory::Box(board), wood, Vec3(0, 0, h), board);
-            Piece(parts, "Back", engine::MeshFactory::Box(board), wood, Vec3(0, 0, -h), board);
-            Piece(parts, "Left", engine::MeshFactory::Box(board), wood, Vec3(-h, 0, 0), board, Vec3(0, 90, 0));
-            Piece(parts, "Right", engine::MeshFactory::Box(board), wood, Vec3(h, 0, 0), board, Vec3(0, 90, 0));
-            Piece(parts, "Lid", engine::MeshFactory::Box(board), wood, Vec3(0, h, 0), board, Vec3(90, 0, 0));
-            Piece(parts, "Floor", engine::MeshFactory::Box(board), dark, Vec3(0, -h, 0), board, Vec3(90, 0, 0));
+            Piece(parts, "Front", engine::MeshCache::Box(board), wood, Vec3(0, 0, h), board);
+            Piece(parts, "Back", engine::MeshCache::Box(board), wood, Vec3(0, 0, -h), board);
+            Piece(parts, "Left", engine::MeshCache::Box(board), wood, Vec3(-h, 0, 0), board, Vec3(0, 90, 0));
+            Piece(parts, "Right", engine::MeshCache::Box(board), wood, Vec3(h, 0, 0), board, Vec3(0, 90, 0));
+            Piece(parts, "Lid", engine::MeshCache::Box(board), wood, Vec3(0, h, 0), board, Vec3(90, 0, 0));
+            Piece(parts, "Floor", engine::MeshCache::Box(board), dark, Vec3(0, -h, 0), board, Vec3(90, 0, 0));
             const Vec3 slat(0.14f, Side * 1.2f, 0.05f);
-            Piece(parts, "Brace", engine::MeshFactory::Box(slat), dark, Vec3(0.2f, 0.1f, h + 0.1f), slat,
+            Piece(parts, "Brace", engine::MeshCache::Box(slat), dark, Vec3(0.2f, 0.1f, h + 0.1f), slat,
                   Vec3(0, 0, 45));
-            Piece(parts, "Brace", engine::MeshFactory::Box(slat), dark, Vec3(-0.2f, -0.1f, -h - 0.1f), slat,
+            Piece(parts, "Brace", engine::MeshCache::Box(slat), dark, Vec3(-0.2f, -0.1f, -h - 0.1f), slat,
                   Vec3(0, 0, -45));
         });
 }
@@ -102,10 +102,10 @@ void BarrelStack(engine::Node& root)
         {-Radius - 0.02f, -Height * 0.5f, 0.0f}, {Radius + 0.02f, -Height * 0.5f, 0.0f}, {0.0f, Height * 0.5f, 0.0f}};
     auto drawBarrel = [&](engine::Node& parent, Vec3 at)
     {
-        Part(parent, "Drum", engine::MeshFactory::Cylinder(Radius, Height, 16), drum, at);
+        Part(parent, "Drum", engine::MeshCache::Cylinder(Radius, Height, 16), drum, at);
         for (const float y : {-0.25f, 0.25f})
         {
-            Part(parent, "Band", engine::MeshFactory::Cylinder(Radius + 0.015f, 0.06f, 16), band,
+            Part(parent, "Band", engine::MeshCache::Cylinder(Radius + 0.015f, 0.06f, 16), band,
                  at + Vec3(0.0f, y, 0.0f));
         }
     };
@@ -128,7 +128,7 @@ void BarrelStack(engine::Node& root)
                 barrel->AddComponent<engine::BoxCollider>(
                     engine::BoxColliderSettings{.size = Vec3(2.0f * Radius, Height, 2.0f * Radius)});
                 drawBarrel(*barrel, Vec3(0.0f));
-                Piece(parts, "Lid", engine::MeshFactory::Cylinder(Radius, 0.05f, 16), lid,
+                Piece(parts, "Lid", engine::MeshCache::Cylinder(Radius, 0.05f, 16), lid,
                       at + Vec3(0.0f, Height * 0.5f + 0.05f, 0.0f), Vec3(2.0f * Radius, 0.05f, 2.0f * Radius));
             }
         });

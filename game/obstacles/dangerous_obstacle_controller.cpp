@@ -5,6 +5,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/core/game_state_manager.h"
+#include "game/controllers/gather.h"
 #include "game/controllers/game_manager.h"
 #include "game/controllers/vfx_manager.h"
 #include "game/obstacles/loose_body.h"
@@ -21,11 +22,12 @@ constexpr float ReviveThrowSpeed = 10.0f;
 
 void DangerousObstacleController::Awake()
 {
-    for (engine::Collider* collider : GetNode()->GetComponentsInChildren<engine::Collider>(true))
-    {
-        collider->SetTrigger(true);
-        colliders.emplace_back(collider);
-    }
+    ForEachInChildren<engine::Collider>(*GetNode(),
+                                        [this](engine::Collider& collider)
+                                        {
+                                            collider.SetTrigger(true);
+                                            colliders.emplace_back(&collider);
+                                        });
 }
 
 void DangerousObstacleController::ActivateObstacle(engine::Node* player)

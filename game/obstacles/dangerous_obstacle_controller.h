@@ -1,12 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/multicast.h"
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
 #include "framework/core/game_state.h"
 #include "game/controllers/active_object.h"
+#include "game/controllers/gather.h"
 
 namespace engine
 {
@@ -75,7 +74,7 @@ private:
     void Arrive();
 
     Settings settings;
-    std::vector<engine::Ref<engine::Collider>> colliders;
+    RefList<engine::Collider> colliders;
     int numberOfActivations = 0;
     bool isNotDangerous = false;
     engine::Ref<engine::Node> target;

@@ -10,6 +10,7 @@
 #include "engine/rope/rope_body_proxy.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/services/vibration_manager.h"
+#include "game/controllers/gather.h"
 #include "game/controllers/body_controller.h"
 #include "game/controllers/enemy_controller.h"
 #include "game/controllers/tags.h"
@@ -22,10 +23,8 @@ void DestructibleObstacleController::Awake()
 {
     if (engine::Node* parts = settings.parentForParts.Get())
     {
-        for (engine::RigidBody* body : parts->GetComponentsInChildren<engine::RigidBody>(true))
-        {
-            partsRigidBodies.emplace_back(body);
-        }
+        ForEachInChildren<engine::RigidBody>(*parts, [this](engine::RigidBody& body)
+                                             { partsRigidBodies.emplace_back(&body); });
         parts->SetActive(false);
     }
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
 #include "game/controllers/active_object.h"
+#include "game/controllers/gather.h"
 
 namespace engine
 {
@@ -54,7 +53,7 @@ public:
 
     bool IsDestroyed() const { return isDestroyed; }
     const Settings& GetSettings() const { return settings; }
-    const std::vector<engine::Ref<engine::RigidBody>>& PartsRigidBodies() const { return partsRigidBodies; }
+    const RefList<engine::RigidBody>& PartsRigidBodies() const { return partsRigidBodies; }
 
     void Awake() override;
     void OnEnable() override;
@@ -70,7 +69,7 @@ private:
     void SetProxyKinematic(bool value);
 
     Settings settings;
-    std::vector<engine::Ref<engine::RigidBody>> partsRigidBodies;
+    RefList<engine::RigidBody> partsRigidBodies;
     bool isDestroyed = false;
 };
 

@@ -7,7 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/render/mesh_factory.h"
+#include "engine/render/mesh_cache.h"
 #include "engine/rope/rope_body_proxy.h"
 #include "game/controllers/effect_looks.h"
 #include "game/controllers/layout_settings_applier.h"
@@ -111,25 +111,25 @@ void Catapult(engine::Node& root)
     const auto iron = Paint(Vec4(0.28f, 0.3f, 0.34f, 1.0f));
     root.AddComponent<engine::BoxCollider>(
         engine::BoxColliderSettings{.center = Vec3(0.0f, 0.3f, 0.0f), .size = Vec3(1.4f, 0.6f, 2.0f)});
-    Part(root, "Base", engine::MeshFactory::RoundedBox(Vec3(1.4f, 0.4f, 2.0f), 0.06f, 1), wood, Vec3(0, 0.2f, 0));
+    Part(root, "Base", engine::MeshCache::RoundedBox(Vec3(1.4f, 0.4f, 2.0f), 0.06f, 1), wood, Vec3(0, 0.2f, 0));
     for (const float x : {-0.55f, 0.55f})
     {
-        Part(root, "Upright", engine::MeshFactory::RoundedBox(Vec3(0.16f, 1.0f, 0.2f), 0.03f, 1), wood,
+        Part(root, "Upright", engine::MeshCache::RoundedBox(Vec3(0.16f, 1.0f, 0.2f), 0.03f, 1), wood,
              Vec3(x, 0.8f, 0.45f));
-        Part(root, "Wheel", engine::MeshFactory::Cylinder(0.3f, 0.12f, 14), iron, Vec3(x * 1.45f, 0.3f, -0.6f),
+        Part(root, "Wheel", engine::MeshCache::Cylinder(0.3f, 0.12f, 14), iron, Vec3(x * 1.45f, 0.3f, -0.6f),
              Vec3(0, 0, 90));
-        Part(root, "Wheel", engine::MeshFactory::Cylinder(0.3f, 0.12f, 14), iron, Vec3(x * 1.45f, 0.3f, 0.6f),
+        Part(root, "Wheel", engine::MeshCache::Cylinder(0.3f, 0.12f, 14), iron, Vec3(x * 1.45f, 0.3f, 0.6f),
              Vec3(0, 0, 90));
     }
-    Part(root, "Crossbar", engine::MeshFactory::Cylinder(0.07f, 1.3f, 8), iron, Vec3(0.0f, 1.2f, 0.45f),
+    Part(root, "Crossbar", engine::MeshCache::Cylinder(0.07f, 1.3f, 8), iron, Vec3(0.0f, 1.2f, 0.45f),
          Vec3(0, 0, 90));
     // The arm pivots at the front axle and rests leaning back, its cup over the base's rear.
     engine::Node* arm = engine::Node::Create("Arm", &root);
     arm->SetLocalPosition(Vec3(0.0f, 0.45f, 0.55f));
-    engine::Node* beam = Part(*arm, "Beam", engine::MeshFactory::RoundedBox(Vec3(0.18f, 0.14f, 1.5f), 0.03f, 1), wood,
+    engine::Node* beam = Part(*arm, "Beam", engine::MeshCache::RoundedBox(Vec3(0.18f, 0.14f, 1.5f), 0.03f, 1), wood,
                               Vec3(0.0f, 0.35f, -0.65f), Vec3(-25.0f, 0.0f, 0.0f));
     (void)beam;
-    Part(*arm, "Cup", engine::MeshFactory::Torus(0.3f, 0.07f, 14, 6), iron, Vec3(0.0f, 0.7f, -1.3f));
+    Part(*arm, "Cup", engine::MeshCache::Torus(0.3f, 0.07f, 14, 6), iron, Vec3(0.0f, 0.7f, -1.3f));
     engine::Node* spawn = engine::Node::Create("Core Spawn", &root);
     spawn->SetLocalPosition(Vec3(0.0f, 1.55f, -0.75f));
     spawn->SetLocalEulerAngles(Vec3(-DefaultAim, 0.0f, 0.0f));
@@ -155,8 +155,8 @@ void Core(engine::Node& root)
                                   .collisionDetection = engine::CollisionDetectionMode::ContinuousSpeculative});
     root.AddComponent<engine::RopeBodyProxy>(engine::RopeBodyProxySettings{.kinematicForParticles = true});
     root.AddComponent<engine::SphereCollider>(engine::SphereColliderSettings{.radius = Radius});
-    Part(root, "Ball", engine::MeshFactory::Sphere(Radius, 16, 10), Paint(Vec4(0.22f, 0.22f, 0.25f, 1.0f)), Vec3(0));
-    Part(root, "Band", engine::MeshFactory::Torus(Radius, 0.05f, 18, 6), Paint(Vec4(1.0f, 0.55f, 0.15f, 1.0f), true),
+    Part(root, "Ball", engine::MeshCache::Sphere(Radius, 16, 10), Paint(Vec4(0.22f, 0.22f, 0.25f, 1.0f)), Vec3(0));
+    Part(root, "Band", engine::MeshCache::Torus(Radius, 0.05f, 18, 6), Paint(Vec4(1.0f, 0.55f, 0.15f, 1.0f), true),
          Vec3(0.0f), Vec3(90.0f, 0.0f, 0.0f));
     root.AddComponent<CoreController>(body);
 }
@@ -172,22 +172,22 @@ void MiniGun(engine::Node& root)
     for (int i = 0; i < 3; ++i)
     {
         const float a = float(i) * 2.0f * std::numbers::pi_v<float> / 3.0f;
-        Part(root, "Leg", engine::MeshFactory::Cylinder(0.05f, 1.0f, 6), gunmetal,
+        Part(root, "Leg", engine::MeshCache::Cylinder(0.05f, 1.0f, 6), gunmetal,
              Vec3(0.3f * std::sin(a), 0.45f, 0.3f * std::cos(a)),
              Vec3(20.0f * std::cos(a), 0.0f, -20.0f * std::sin(a)));
     }
-    Part(root, "Housing", engine::MeshFactory::RoundedBox(Vec3(0.5f, 0.45f, 0.7f), 0.08f, 1), gunmetal,
+    Part(root, "Housing", engine::MeshCache::RoundedBox(Vec3(0.5f, 0.45f, 0.7f), 0.08f, 1), gunmetal,
          Vec3(0.0f, 1.05f, -0.1f));
-    Part(root, "Stripe", engine::MeshFactory::Box(Vec3(0.52f, 0.08f, 0.5f)), stripe, Vec3(0.0f, 1.2f, -0.1f));
+    Part(root, "Stripe", engine::MeshCache::Box(Vec3(0.52f, 0.08f, 0.5f)), stripe, Vec3(0.0f, 1.2f, -0.1f));
     engine::Node* muzzle = engine::Node::Create("Muzzle", &root);
     muzzle->SetLocalPosition(Vec3(0.0f, 1.05f, 0.25f));
     for (int i = 0; i < 6; ++i)
     {
         const float a = float(i) * std::numbers::pi_v<float> / 3.0f;
-        Part(*muzzle, "Barrel", engine::MeshFactory::Cylinder(0.045f, 0.9f, 8), steel,
+        Part(*muzzle, "Barrel", engine::MeshCache::Cylinder(0.045f, 0.9f, 8), steel,
              Vec3(0.11f * std::cos(a), 0.11f * std::sin(a), 0.45f), Vec3(90.0f, 0.0f, 0.0f));
     }
-    Part(*muzzle, "Collar", engine::MeshFactory::Torus(0.13f, 0.035f, 12, 6), gunmetal, Vec3(0.0f, 0.0f, 0.8f),
+    Part(*muzzle, "Collar", engine::MeshCache::Torus(0.13f, 0.035f, 12, 6), gunmetal, Vec3(0.0f, 0.0f, 0.8f),
          Vec3(90.0f, 0.0f, 0.0f));
     std::vector<engine::Ref<engine::Node>> spawns;
     for (const float x : {-0.11f, 0.11f})
@@ -202,7 +202,7 @@ void MiniGun(engine::Node& root)
 
 void Bullet(engine::Node& root)
 {
-    Part(root, "Tracer", engine::MeshFactory::Capsule(0.06f, 0.6f, 6, 1), Paint(Vec4(1.0f, 0.85f, 0.35f, 1.0f), true),
+    Part(root, "Tracer", engine::MeshCache::Capsule(0.06f, 0.6f, 6, 1), Paint(Vec4(1.0f, 0.85f, 0.35f, 1.0f), true),
          Vec3(0.0f), Vec3(90.0f, 0.0f, 0.0f));
     root.AddComponent<BulletController>();
 }
@@ -220,20 +220,20 @@ void GasBottle(engine::Node& root)
     root.AddComponent<engine::BoxCollider>(
         engine::BoxColliderSettings{.center = Vec3(0.0f, 0.75f, 0.0f), .size = Vec3(0.66f, 1.5f, 0.66f)});
     const auto red = Paint(Vec4(0.9f, 0.18f, 0.15f, 1.0f));
-    Part(root, "Bottle", engine::MeshFactory::Cylinder(0.32f, 1.1f, 16), red, Vec3(0.0f, 0.6f, 0.0f));
-    Part(root, "Shoulder", engine::MeshFactory::Sphere(0.32f, 16, 8), red, Vec3(0.0f, 1.15f, 0.0f));
-    Part(root, "Band", engine::MeshFactory::Cylinder(0.33f, 0.16f, 16), Paint(Vec4(0.95f, 0.95f, 0.92f, 1.0f)),
+    Part(root, "Bottle", engine::MeshCache::Cylinder(0.32f, 1.1f, 16), red, Vec3(0.0f, 0.6f, 0.0f));
+    Part(root, "Shoulder", engine::MeshCache::Sphere(0.32f, 16, 8), red, Vec3(0.0f, 1.15f, 0.0f));
+    Part(root, "Band", engine::MeshCache::Cylinder(0.33f, 0.16f, 16), Paint(Vec4(0.95f, 0.95f, 0.92f, 1.0f)),
          Vec3(0.0f, 0.75f, 0.0f));
-    Part(root, "Valve", engine::MeshFactory::Cylinder(0.09f, 0.25f, 8), Paint(Vec4(0.85f, 0.68f, 0.25f, 1.0f)),
+    Part(root, "Valve", engine::MeshCache::Cylinder(0.09f, 0.25f, 8), Paint(Vec4(0.85f, 0.68f, 0.25f, 1.0f)),
          Vec3(0.0f, 1.5f, 0.0f));
-    Part(root, "Foot", engine::MeshFactory::Cylinder(0.28f, 0.08f, 16), Paint(Vec4(0.25f, 0.25f, 0.28f, 1.0f)),
+    Part(root, "Foot", engine::MeshCache::Cylinder(0.28f, 0.08f, 16), Paint(Vec4(0.25f, 0.25f, 0.28f, 1.0f)),
          Vec3(0.0f, 0.04f, 0.0f));
     engine::ParticleEffect* fire = Effect(root, "Exhaust", Vec3(0.0f, 0.0f, 0.0f), ExhaustLook());
     fire->GetNode()->SetLocalEulerAngles(Vec3(180.0f, 0.0f, 0.0f));
     auto glow = Paint(Vec4(1.0f, 0.55f, 0.15f, 0.35f), true);
     glow->SetBlend(engine::Material::Blend::Transparent);
     engine::Node* reach =
-        Part(root, "Blast Reach", engine::MeshFactory::Sphere(1.0f, 20, 12), glow, Vec3(0.0f, 0.75f, 0.0f));
+        Part(root, "Blast Reach", engine::MeshCache::Sphere(1.0f, 20, 12), glow, Vec3(0.0f, 0.75f, 0.0f));
     reach->SetLocalScale(Vec3(DefaultBlastRadius));
     reach->SetActive(false);
     auto* bottle = root.AddComponent<GasBottleController>(GasBottleController::Settings{
@@ -259,15 +259,15 @@ void TrashBin(engine::Node& root)
     root.AddComponent<engine::BoxCollider>(
         engine::BoxColliderSettings{.center = Vec3(0.0f, 0.55f, 0.0f), .size = Vec3(0.7f, 1.1f, 0.8f)});
     const auto green = Paint(Vec4(0.2f, 0.5f, 0.3f, 1.0f));
-    Part(root, "Bin", engine::MeshFactory::RoundedBox(Vec3(0.66f, 1.0f, 0.76f), 0.06f, 1), green,
+    Part(root, "Bin", engine::MeshCache::RoundedBox(Vec3(0.66f, 1.0f, 0.76f), 0.06f, 1), green,
          Vec3(0.0f, 0.5f, 0.0f));
-    Part(root, "Lid", engine::MeshFactory::RoundedBox(Vec3(0.72f, 0.08f, 0.84f), 0.03f, 1),
+    Part(root, "Lid", engine::MeshCache::RoundedBox(Vec3(0.72f, 0.08f, 0.84f), 0.03f, 1),
          Paint(Vec4(0.15f, 0.38f, 0.22f, 1.0f)), Vec3(0.0f, 1.04f, 0.02f));
-    Part(root, "Recycle Mark", engine::MeshFactory::Torus(0.15f, 0.03f, 12, 4), Paint(Vec4(0.95f, 0.95f, 0.9f, 1.0f)),
+    Part(root, "Recycle Mark", engine::MeshCache::Torus(0.15f, 0.03f, 12, 4), Paint(Vec4(0.95f, 0.95f, 0.9f, 1.0f)),
          Vec3(0.0f, 0.55f, 0.385f), Vec3(90.0f, 0.0f, 0.0f));
     for (const float x : {-0.26f, 0.26f})
     {
-        Part(root, "Wheel", engine::MeshFactory::Cylinder(0.09f, 0.06f, 10), Paint(Vec4(0.1f, 0.1f, 0.1f, 1.0f)),
+        Part(root, "Wheel", engine::MeshCache::Cylinder(0.09f, 0.06f, 10), Paint(Vec4(0.1f, 0.1f, 0.1f, 1.0f)),
              Vec3(x, 0.09f, -0.36f), Vec3(0.0f, 0.0f, 90.0f));
     }
     root.AddComponent<TrashController>(TrashController::Settings{.rigidBody = body, .ropeBodyProxy = proxy});
@@ -279,17 +279,17 @@ void TeslaCoil(engine::Node& root)
     root.SetTag(Tags::Electricity);
     root.AddComponent<engine::BoxCollider>(
         engine::BoxColliderSettings{.center = Vec3(0.0f, 1.1f, 0.0f), .size = Vec3(0.9f, 2.2f, 0.9f)});
-    Part(root, "Base", engine::MeshFactory::Cylinder(0.42f, 0.3f, 14), Paint(Vec4(0.25f, 0.26f, 0.3f, 1.0f)),
+    Part(root, "Base", engine::MeshCache::Cylinder(0.42f, 0.3f, 14), Paint(Vec4(0.25f, 0.26f, 0.3f, 1.0f)),
          Vec3(0.0f, 0.15f, 0.0f));
-    Part(root, "Core", engine::MeshFactory::Cylinder(0.16f, 1.5f, 10), Paint(Vec4(0.9f, 0.9f, 0.85f, 1.0f)),
+    Part(root, "Core", engine::MeshCache::Cylinder(0.16f, 1.5f, 10), Paint(Vec4(0.9f, 0.9f, 0.85f, 1.0f)),
          Vec3(0.0f, 1.05f, 0.0f));
     const auto copper = Paint(Vec4(0.85f, 0.5f, 0.25f, 1.0f));
     for (int i = 0; i < 9; ++i)
     {
-        Part(root, "Winding", engine::MeshFactory::Torus(0.2f, 0.04f, 12, 4), copper,
+        Part(root, "Winding", engine::MeshCache::Torus(0.2f, 0.04f, 12, 4), copper,
              Vec3(0.0f, 0.45f + 0.14f * float(i), 0.0f));
     }
-    Part(root, "Crown", engine::MeshFactory::Torus(0.36f, 0.12f, 16, 8), Paint(Vec4(0.6f, 0.85f, 1.0f, 1.0f), true),
+    Part(root, "Crown", engine::MeshCache::Torus(0.36f, 0.12f, 16, 8), Paint(Vec4(0.6f, 0.85f, 1.0f, 1.0f), true),
          Vec3(0.0f, 1.95f, 0.0f));
     engine::ParticleEffect* sparks = Effect(root, "Sparks", Vec3(0.0f, 2.0f, 0.0f), SparksLook(0.5f, 35.0f));
     sparks->Play();

@@ -1,7 +1,5 @@
 #include "game/obstacles/model_kit.h"
 
-#include <memory>
-
 #include "engine/core/node.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -15,13 +13,13 @@ engine::MaterialPtr Paint(engine::Vec4 colour, bool unlit)
     return material;
 }
 
-engine::Node* Part(engine::Node& parent, const char* name, engine::Mesh mesh, const engine::MaterialPtr& material,
+engine::Node* Part(engine::Node& parent, const char* name, engine::MeshPtr mesh, const engine::MaterialPtr& material,
                    engine::Vec3 position, engine::Vec3 eulerDegrees)
 {
     engine::Node* node = engine::Node::Create(name, &parent);
     node->SetLocalPosition(position);
     node->SetLocalEulerAngles(eulerDegrees);
-    node->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), material);
+    node->AddComponent<engine::MeshRenderer>(std::move(mesh), material);
     return node;
 }
 

@@ -19,8 +19,9 @@ namespace model_kit
 
 /// A plain material of that colour; unlit ones glow (lamps, flames, warning lights).
 engine::MaterialPtr Paint(engine::Vec4 colour, bool unlit = false);
-/// A child node named `name` under `parent` that draws `mesh`, placed in the parent's frame.
-engine::Node* Part(engine::Node& parent, const char* name, engine::Mesh mesh, const engine::MaterialPtr& material,
+/// A child node named `name` under `parent` that draws `mesh` (a shared one from engine::MeshCache), placed in
+/// the parent's frame.
+engine::Node* Part(engine::Node& parent, const char* name, engine::MeshPtr mesh, const engine::MaterialPtr& material,
                    engine::Vec3 position, engine::Vec3 eulerDegrees = engine::Vec3(0.0f));
 /// A child node with a particle effect that has not started.
 engine::ParticleEffect* Effect(engine::Node& parent, const char* name, engine::Vec3 position,

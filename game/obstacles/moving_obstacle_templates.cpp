@@ -10,7 +10,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/render/mesh_factory.h"
+#include "engine/render/mesh_cache.h"
 #include "engine/rope/rope_body_proxy.h"
 #include "game/controllers/layout_settings_applier.h"
 #include "game/controllers/tags.h"
@@ -155,15 +155,15 @@ void HoppingWheel(engine::Node& root)
         .center = Vec3(0.0f, Radius, 0.0f), .radius = Radius, .height = HubWidth, .axis = engine::CylinderAxis::X});
     engine::Node* model = engine::Node::Create("Model", &root);
     model->SetLocalPosition(Vec3(0.0f, Radius, 0.0f));
-    Part(*model, "Tyre", engine::MeshFactory::Torus(Radius - 0.15f, 0.15f, 20, 8), Paint(Vec4(0.15f, 0.15f, 0.17f, 1)),
+    Part(*model, "Tyre", engine::MeshCache::Torus(Radius - 0.15f, 0.15f, 20, 8), Paint(Vec4(0.15f, 0.15f, 0.17f, 1)),
          Vec3(0.0f), Vec3(0.0f, 0.0f, 90.0f));
-    Part(*model, "Hub", engine::MeshFactory::Cylinder(0.28f, HubWidth, 14), Paint(Vec4(0.95f, 0.75f, 0.15f, 1.0f)),
+    Part(*model, "Hub", engine::MeshCache::Cylinder(0.28f, HubWidth, 14), Paint(Vec4(0.95f, 0.75f, 0.15f, 1.0f)),
          Vec3(0.0f), Vec3(0.0f, 0.0f, 90.0f));
     const auto spike = Paint(Vec4(0.85f, 0.87f, 0.9f, 1.0f));
     for (int i = 0; i < 10; ++i)
     {
         const float a = float(i) * 2.0f * std::numbers::pi_v<float> / 10.0f;
-        Part(*model, "Spike", engine::MeshFactory::Cone(0.08f, 0.22f, 6), spike,
+        Part(*model, "Spike", engine::MeshCache::Cone(0.08f, 0.22f, 6), spike,
              Vec3(0.0f, (Radius + 0.05f) * std::cos(a), (Radius + 0.05f) * std::sin(a)),
              Vec3(glm::degrees(a), 0.0f, 0.0f));
     }
@@ -199,13 +199,13 @@ void Pendulum(engine::Node& root)
     for (const float x : {-2.2f, 2.2f})
     {
         engine::Node* post =
-            Part(root, "Post", engine::MeshFactory::RoundedBox(Vec3(0.25f, BeamHeight, 0.25f), 0.04f, 1), frame,
+            Part(root, "Post", engine::MeshCache::RoundedBox(Vec3(0.25f, BeamHeight, 0.25f), 0.04f, 1), frame,
                  Vec3(x, BeamHeight * 0.5f, 0.0f));
         post->AddComponent<engine::BoxCollider>(engine::BoxColliderSettings{.size = Vec3(0.25f, BeamHeight, 0.25f)});
     }
-    Part(root, "Beam", engine::MeshFactory::RoundedBox(Vec3(4.7f, 0.25f, 0.3f), 0.04f, 1), frame,
+    Part(root, "Beam", engine::MeshCache::RoundedBox(Vec3(4.7f, 0.25f, 0.3f), 0.04f, 1), frame,
          Vec3(0.0f, BeamHeight + 0.1f, 0.0f));
-    engine::Node* trolley = Part(root, "Trolley", engine::MeshFactory::RoundedBox(Vec3(0.5f, 0.25f, 0.45f), 0.05f, 1),
+    engine::Node* trolley = Part(root, "Trolley", engine::MeshCache::RoundedBox(Vec3(0.5f, 0.25f, 0.45f), 0.05f, 1),
                                  steel, Vec3(0.0f, BeamHeight - 0.15f, 0.0f));
     auto* anchor = trolley->AddComponent<engine::RigidBody>(engine::RigidBodySettings{.isKinematic = true});
     engine::Node* ball = engine::Node::Create("Ball", &root);
@@ -220,16 +220,16 @@ void Pendulum(engine::Node& root)
                                   .angularSleepThreshold = 0.0f});
     ball->AddComponent<engine::RopeBodyProxy>();
     ball->AddComponent<engine::SphereCollider>(engine::SphereColliderSettings{.radius = 0.55f});
-    Part(*ball, "Sphere", engine::MeshFactory::Sphere(0.55f, 16, 10), steel, Vec3(0.0f));
+    Part(*ball, "Sphere", engine::MeshCache::Sphere(0.55f, 16, 10), steel, Vec3(0.0f));
     const auto spike = Paint(Vec4(0.9f, 0.25f, 0.15f, 1.0f));
     for (const Vec3 axis :
          {Vec3(0, 0, 0), Vec3(90, 0, 0), Vec3(-90, 0, 0), Vec3(0, 0, 90), Vec3(0, 0, -90), Vec3(180, 0, 0)})
     {
         engine::Node* holder = engine::Node::Create("Spike", ball);
         holder->SetLocalEulerAngles(axis);
-        Part(*holder, "Cone", engine::MeshFactory::Cone(0.12f, 0.3f, 6), spike, Vec3(0.0f, 0.6f, 0.0f));
+        Part(*holder, "Cone", engine::MeshCache::Cone(0.12f, 0.3f, 6), spike, Vec3(0.0f, 0.6f, 0.0f));
     }
-    Part(*ball, "Chain", engine::MeshFactory::Cylinder(0.04f, PendulumLength, 6), steel,
+    Part(*ball, "Chain", engine::MeshCache::Cylinder(0.04f, PendulumLength, 6), steel,
          Vec3(0.0f, PendulumLength * 0.5f, 0.0f));
     ball->AddComponent<engine::HingeJoint>(engine::HingeJointSettings{
         .connectedBody = anchor, .anchor = Vec3(0.0f, PendulumLength, 0.0f), .axis = Vec3(0.0f, 0.0f, 1.0f)});
@@ -248,15 +248,15 @@ void Pendulum(engine::Node& root)
 void PlaneModel(engine::Node& plane, const engine::MaterialPtr& livery)
 {
     const auto white = Paint(Vec4(0.95f, 0.95f, 0.97f, 1.0f));
-    Part(plane, "Fuselage", engine::MeshFactory::Capsule(0.35f, 3.0f, 10, 2), white, Vec3(0.0f),
+    Part(plane, "Fuselage", engine::MeshCache::Capsule(0.35f, 3.0f, 10, 2), white, Vec3(0.0f),
          Vec3(90.0f, 0.0f, 0.0f));
-    Part(plane, "Wing", engine::MeshFactory::RoundedBox(Vec3(4.2f, 0.1f, 0.8f), 0.04f, 1), livery,
+    Part(plane, "Wing", engine::MeshCache::RoundedBox(Vec3(4.2f, 0.1f, 0.8f), 0.04f, 1), livery,
          Vec3(0.0f, 0.05f, 0.2f));
-    Part(plane, "Tailplane", engine::MeshFactory::RoundedBox(Vec3(1.5f, 0.08f, 0.45f), 0.03f, 1), livery,
+    Part(plane, "Tailplane", engine::MeshCache::RoundedBox(Vec3(1.5f, 0.08f, 0.45f), 0.03f, 1), livery,
          Vec3(0.0f, 0.1f, -1.3f));
-    Part(plane, "Fin", engine::MeshFactory::RoundedBox(Vec3(0.08f, 0.7f, 0.5f), 0.03f, 1), livery,
+    Part(plane, "Fin", engine::MeshCache::RoundedBox(Vec3(0.08f, 0.7f, 0.5f), 0.03f, 1), livery,
          Vec3(0.0f, 0.45f, -1.3f));
-    Part(plane, "Propeller", engine::MeshFactory::Box(Vec3(1.0f, 0.1f, 0.04f)), Paint(Vec4(0.2f, 0.2f, 0.2f, 1)),
+    Part(plane, "Propeller", engine::MeshCache::Box(Vec3(1.0f, 0.1f, 0.04f)), Paint(Vec4(0.2f, 0.2f, 0.2f, 1)),
          Vec3(0.0f, 0.0f, 1.55f));
 }
 

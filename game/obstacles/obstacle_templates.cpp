@@ -12,13 +12,14 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/cylinder_collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/mesh_factory.h"
+#include "engine/render/mesh_cache.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "game/controllers/effect_looks.h"
 #include "game/controllers/i_layout_settings.h"
 #include "game/controllers/tags.h"
 #include "game/obstacles/dangerous_obstacle_controller.h"
+#include "game/obstacles/model_kit.h"
 #include "game/obstacles/spinner.h"
 #include "game/obstacles/trampoline_controller.h"
 #include "game/rigs/trampoline_rig.h"
@@ -31,23 +32,8 @@ namespace
 
 using engine::Vec3;
 using engine::Vec4;
-
-engine::MaterialPtr Paint(Vec4 colour, bool unlit = false)
-{
-    engine::MaterialPtr material = engine::Material::Create(colour);
-    material->SetUnlit(unlit);
-    return material;
-}
-
-engine::Node* Part(engine::Node& parent, const char* name, engine::Mesh mesh, const engine::MaterialPtr& material,
-                   Vec3 position, Vec3 eulerDegrees = Vec3(0.0f))
-{
-    engine::Node* node = engine::Node::Create(name, &parent);
-    node->SetLocalPosition(position);
-    node->SetLocalEulerAngles(eulerDegrees);
-    node->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), material);
-    return node;
-}
+using model_kit::Paint;
+using model_kit::Part;
 
 engine::ParticleEffect* Looping(engine::Node& parent, const char* name, Vec3 position, engine::ParticleEffectSettings s)
 {
@@ -65,21 +51,21 @@ void SpinningSaw(engine::Node& root)
     root.AddComponent<engine::BoxCollider>(
         engine::BoxColliderSettings{.center = Vec3(0.0f, 0.75f, 0.0f), .size = Vec3(0.4f, 1.5f, 1.5f)});
     const auto steel = Paint(Vec4(0.3f, 0.32f, 0.36f, 1.0f));
-    Part(root, "Frame", engine::MeshFactory::RoundedBox(Vec3(0.3f, 0.35f, 1.3f), 0.05f, 1), steel,
+    Part(root, "Frame", engine::MeshCache::RoundedBox(Vec3(0.3f, 0.35f, 1.3f), 0.05f, 1), steel,
          Vec3(0.0f, 0.17f, 0.0f));
     engine::Node* blade = engine::Node::Create("Blade", &root);
     blade->SetLocalPosition(Vec3(0.0f, 0.8f, 0.0f));
     blade->AddComponent<Spinner>(Vec3(1.0f, 0.0f, 0.0f), 540.0f);
     const auto bright = Paint(Vec4(0.85f, 0.87f, 0.9f, 1.0f));
-    Part(*blade, "Disc", engine::MeshFactory::Cylinder(0.65f, 0.05f, 24), bright, Vec3(0.0f), Vec3(0.0f, 0.0f, 90.0f));
+    Part(*blade, "Disc", engine::MeshCache::Cylinder(0.65f, 0.05f, 24), bright, Vec3(0.0f), Vec3(0.0f, 0.0f, 90.0f));
     const auto warning = Paint(Vec4(0.95f, 0.25f, 0.15f, 1.0f));
     for (int i = 0; i < 12; ++i)
     {
         const float a = float(i) * 2.0f * std::numbers::pi_v<float> / 12.0f;
-        Part(*blade, "Tooth", engine::MeshFactory::Cone(0.07f, 0.16f, 6), warning,
+        Part(*blade, "Tooth", engine::MeshCache::Cone(0.07f, 0.16f, 6), warning,
              Vec3(0.0f, 0.7f * std::cos(a), 0.7f * std::sin(a)), Vec3(glm::degrees(a), 0.0f, 0.0f));
     }
-    Part(*blade, "Hub", engine::MeshFactory::Cylinder(0.15f, 0.12f, 12), steel, Vec3(0.0f), Vec3(0.0f, 0.0f, 90.0f));
+    Part(*blade, "Hub", engine::MeshCache::Cylinder(0.15f, 0.12f, 12), steel, Vec3(0.0f), Vec3(0.0f, 0.0f, 90.0f));
 }
 
 /// A steel bed of spikes, low enough to drag a robot over.
@@ -88,14 +74,14 @@ void SpikeBed(engine::Node& root)
     root.SetTag(Tags::Deadly);
     root.AddComponent<engine::BoxCollider>(
         engine::BoxColliderSettings{.center = Vec3(0.0f, 0.25f, 0.0f), .size = Vec3(2.0f, 0.5f, 1.4f)});
-    Part(root, "Bed", engine::MeshFactory::RoundedBox(Vec3(2.0f, 0.12f, 1.4f), 0.03f, 1),
+    Part(root, "Bed", engine::MeshCache::RoundedBox(Vec3(2.0f, 0.12f, 1.4f), 0.03f, 1),
          Paint(Vec4(0.25f, 0.26f, 0.3f, 1.0f)), Vec3(0.0f, 0.06f, 0.0f));
     const auto spike = Paint(Vec4(0.82f, 0.84f, 0.88f, 1.0f));
     for (int x = 0; x < 6; ++x)
     {
         for (int z = 0; z < 4; ++z)
         {
-            Part(root, "Spike", engine::MeshFactory::Cone(0.08f, 0.38f, 6), spike,
+            Part(root, "Spike", engine::MeshCache::Cone(0.08f, 0.38f, 6), spike,
                  Vec3(-0.8f + 0.32f * float(x) + (z % 2 ? 0.16f : 0.0f), 0.31f, -0.5f + 0.33f * float(z)));
         }
     }
@@ -111,9 +97,9 @@ void FirePit(engine::Node& root)
     flames->SetTag(Tags::Deadly);
     flames->AddComponent<engine::BoxCollider>(engine::BoxColliderSettings{
         .center = Vec3(0.0f, 0.9f, 0.0f), .size = Vec3(1.4f, 1.0f, 1.4f), .isTrigger = true});
-    Part(root, "Stones", engine::MeshFactory::Torus(0.75f, 0.18f, 16, 6), Paint(Vec4(0.42f, 0.4f, 0.38f, 1.0f)),
+    Part(root, "Stones", engine::MeshCache::Torus(0.75f, 0.18f, 16, 6), Paint(Vec4(0.42f, 0.4f, 0.38f, 1.0f)),
          Vec3(0.0f, 0.18f, 0.0f));
-    Part(root, "Coals", engine::MeshFactory::Cylinder(0.65f, 0.2f, 16), Paint(Vec4(1.0f, 0.42f, 0.1f, 1.0f), true),
+    Part(root, "Coals", engine::MeshCache::Cylinder(0.65f, 0.2f, 16), Paint(Vec4(1.0f, 0.42f, 0.1f, 1.0f), true),
          Vec3(0.0f, 0.12f, 0.0f));
     Looping(root, "Fire", Vec3(0.0f, 0.3f, 0.0f), FlamesLook(0.45f, 60.0f));
 }
@@ -128,12 +114,12 @@ void ElectricFence(engine::Node& root)
     const auto wire = Paint(Vec4(0.55f, 0.8f, 1.0f, 1.0f), true);
     for (const float x : {-1.15f, 1.15f})
     {
-        Part(root, "Post", engine::MeshFactory::RoundedBox(Vec3(0.14f, 1.5f, 0.14f), 0.03f, 1), post,
+        Part(root, "Post", engine::MeshCache::RoundedBox(Vec3(0.14f, 1.5f, 0.14f), 0.03f, 1), post,
              Vec3(x, 0.75f, 0.0f));
     }
     for (const float y : {0.4f, 0.8f, 1.2f})
     {
-        Part(root, "Wire", engine::MeshFactory::Cylinder(0.025f, 2.3f, 6), wire, Vec3(0.0f, y, 0.0f),
+        Part(root, "Wire", engine::MeshCache::Cylinder(0.025f, 2.3f, 6), wire, Vec3(0.0f, y, 0.0f),
              Vec3(0.0f, 0.0f, 90.0f));
     }
     Looping(root, "Sparks", Vec3(0.0f, 0.8f, 0.0f), SparksLook(1.0f, 30.0f));
@@ -147,9 +133,9 @@ void ShockField(engine::Node& root)
         .center = Vec3(0.0f, 0.75f, 0.0f), .size = Vec3(2.0f, 1.5f, 2.0f), .isTrigger = true});
     auto glow = Paint(Vec4(0.35f, 0.65f, 1.0f, 0.55f), true);
     glow->SetBlend(engine::Material::Blend::Transparent);
-    Part(root, "Plate", engine::MeshFactory::RoundedBox(Vec3(2.0f, 0.04f, 2.0f), 0.02f, 1), glow,
+    Part(root, "Plate", engine::MeshCache::RoundedBox(Vec3(2.0f, 0.04f, 2.0f), 0.02f, 1), glow,
          Vec3(0.0f, 0.02f, 0.0f));
-    Part(root, "Frame", engine::MeshFactory::Torus(1.35f, 0.05f, 4, 4), Paint(Vec4(0.2f, 0.22f, 0.3f, 1.0f)),
+    Part(root, "Frame", engine::MeshCache::Torus(1.35f, 0.05f, 4, 4), Paint(Vec4(0.2f, 0.22f, 0.3f, 1.0f)),
          Vec3(0.0f, 0.04f, 0.0f), Vec3(0.0f, 45.0f, 0.0f));
     Looping(root, "Sparks", Vec3(0.0f, 0.15f, 0.0f), SparksLook(0.9f, 25.0f));
 }
@@ -193,15 +179,15 @@ void RollingBarrel(engine::Node& root)
             {
                 const auto red = Paint(Vec4(0.85f, 0.2f, 0.15f, 1.0f));
                 const auto band = Paint(Vec4(0.25f, 0.25f, 0.28f, 1.0f));
-                Part(model, "Drum", engine::MeshFactory::Cylinder(Radius, 1.0f, 18), red, Vec3(0.0f),
+                Part(model, "Drum", engine::MeshCache::Cylinder(Radius, 1.0f, 18), red, Vec3(0.0f),
                      Vec3(0.0f, 0.0f, 90.0f));
                 for (const float x : {-0.3f, 0.3f})
                 {
-                    Part(model, "Band", engine::MeshFactory::Cylinder(Radius + 0.02f, 0.06f, 18), band,
+                    Part(model, "Band", engine::MeshCache::Cylinder(Radius + 0.02f, 0.06f, 18), band,
                          Vec3(x, 0.0f, 0.0f), Vec3(0.0f, 0.0f, 90.0f));
                 }
                 // A hazard stripe shows the spin.
-                Part(model, "Stripe", engine::MeshFactory::Box(Vec3(1.02f, 0.12f, 0.08f)),
+                Part(model, "Stripe", engine::MeshCache::Box(Vec3(1.02f, 0.12f, 0.08f)),
                      Paint(Vec4(1.0f, 0.85f, 0.2f, 1.0f)), Vec3(0.0f, 0.0f, Radius - 0.02f));
             });
 }
@@ -213,11 +199,11 @@ void RollingTyre(engine::Node& root)
     Rolling(root, Radius, 2.0f * Tube,
             [](engine::Node& model)
             {
-                Part(model, "Tyre", engine::MeshFactory::Torus(Radius - Tube, Tube, 20, 10),
+                Part(model, "Tyre", engine::MeshCache::Torus(Radius - Tube, Tube, 20, 10),
                      Paint(Vec4(0.12f, 0.12f, 0.13f, 1.0f)), Vec3(0.0f), Vec3(0.0f, 0.0f, 90.0f));
-                Part(model, "Rim", engine::MeshFactory::Cylinder(0.25f, 0.2f, 12),
+                Part(model, "Rim", engine::MeshCache::Cylinder(0.25f, 0.2f, 12),
                      Paint(Vec4(0.75f, 0.76f, 0.8f, 1.0f)), Vec3(0.0f), Vec3(0.0f, 0.0f, 90.0f));
-                Part(model, "Spoke", engine::MeshFactory::Box(Vec3(0.22f, 0.5f, 0.08f)),
+                Part(model, "Spoke", engine::MeshCache::Box(Vec3(0.22f, 0.5f, 0.08f)),
                      Paint(Vec4(1.0f, 0.85f, 0.2f, 1.0f)), Vec3(0.0f));
             });
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_effect.h"
 #include "engine/tween/tween_manager.h"
+#include "game/controllers/gather.h"
 #include "game/obstacles/loose_body.h"
 
 namespace game
@@ -19,11 +20,12 @@ const engine::Vec3 WorldUp(0.0f, 1.0f, 0.0f);
 
 void WheelController::Awake()
 {
-    for (engine::Collider* collider : GetNode()->GetComponentsInChildren<engine::Collider>(true))
-    {
-        collider->SetTrigger(true);
-        colliders.emplace_back(collider);
-    }
+    ForEachInChildren<engine::Collider>(*GetNode(),
+                                        [this](engine::Collider& collider)
+                                        {
+                                            collider.SetTrigger(true);
+                                            colliders.emplace_back(&collider);
+                                        });
 }
 
 void WheelController::Activate(bool on)

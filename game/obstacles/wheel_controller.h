@@ -1,12 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/time/routine.h"
 #include "game/controllers/active_object.h"
+#include "game/controllers/gather.h"
 #include "game/controllers/i_activable.h"
 
 namespace engine
@@ -70,7 +69,7 @@ private:
     bool FindOnSide(engine::Vec3& landing) const;
 
     Settings settings;
-    std::vector<engine::Ref<engine::Collider>> colliders;
+    RefList<engine::Collider> colliders;
     float direction = 1.0f;
     int hops = 0;
 };

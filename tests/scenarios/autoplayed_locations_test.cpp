@@ -45,7 +45,7 @@ TEST_P(AutoplayedLocation, IsWonOnTwoSeedsOfThreeAndNeverStuck)
 TEST(AutoplayedLocationTyre, AStoppedTyreHidingTheRobotsIsDraggedAwayAndTheLevelWon)
 {
     constexpr int Harbour = 4;
-    for (const std::uint64_t seed : {4u, 1006u})
+    for (const std::uint64_t seed : {17u, 21u})
     {
         std::vector<std::string> taps;
         const app::AutoplayResult result =

@@ -24,7 +24,7 @@ namespace
 /// run `build/dev/tests/scenario_tests --gtest_filter='GoldenRun.*'`, check that the change is meant, and put the
 /// value the failure prints here. The runs in one process and in a child process must still agree with each other
 /// whatever this value is: if they do not, the game has lost its determinism and no new value mends that.
-constexpr const char* StoredHash = "45eb09f233a2f1e2";
+constexpr const char* StoredHash = "3fca3aea646e6b63";
 
 /// Set in the child process: it prints its hash and does nothing else.
 constexpr const char* ChildVariable = "TETHERFALL_GOLDEN_RUN_CHILD";

@@ -49,8 +49,9 @@ struct ChainSolve
 /// collider only slides along it, so that a rope pulled across an edge takes its length from its ends, not by
 /// sinking into the edge; an extremity attached to a body moves as the body's point does (its mass and
 /// inertia), so that the body is pulled by the whole rope, however it lies; a held one does not move. A contact
-/// that the rope pulls away from its surface, and a segment that would push, are let go and the chain solved
-/// again without them.
+/// that the rope pulls away from its surface, and a segment at or under its rest length that would push, are let
+/// go and the chain solved again without them. The solve is repeated (a Newton iteration) while a segment is left
+/// stretched, and each pass's move is cut short where the whole of it would leave the chain longer.
 class RopeChain
 {
 public:
@@ -59,11 +60,19 @@ public:
     /// ends' bodies (within their budgets) and places the extremities where the bodies go.
     void Solve(std::vector<Vec3>& x, const std::vector<Vec3>& contacts, std::vector<float>& pressed,
                const ChainEnd (&ends)[2], const ChainSolve& solve);
+    /// Forgets the chain it solved (keeping its lists' room).
+    void Reset() { weight.clear(); }
+    /// Length along the particles as the last solve left them.
+    float Length() const { return length; }
 
 private:
-    /// Lengths, directions and errors of the segments, and which carry load; false when none does, or (with a
-    /// tolerance) none is stretched by more than it.
-    bool Measure(const std::vector<Vec3>& x, const ChainSolve& solve, float tolerance, float& worst);
+    /// Lengths, directions and errors of the segments, which carry load (`loaded` when any does) and the most any
+    /// is stretched, as a part of its rest length; returns the sum of the squared stretches.
+    float Measure(const std::vector<Vec3>& x, const ChainSolve& solve, float& worst);
+    /// Moves the chain by the solution, or by a part of it where all of it would not shorten the chain; false
+    /// when no part does.
+    bool Advance(std::vector<Vec3>& x, std::vector<float>& pressed, const ChainSolve& solve, float& merit,
+                 float& worst);
     void Weigh(const std::vector<Vec3>& contacts, const ChainSolve& solve);
     void WeighEnds(const ChainEnd (&ends)[2]);
     /// The body an extremity pulls, or null.
@@ -76,9 +85,33 @@ private:
     std::size_t LetGo(const std::vector<Vec3>& contacts);
     /// The positional impulse the segments' solution gives particle `i`.
     Vec3 Impulse(std::size_t i) const;
-    /// Moves the particles (and pushes the bodies) by the solution.
-    void Move(std::vector<Vec3>& x, const std::vector<Vec3>& contacts, std::vector<float>& pressed,
-              float maxPullSpeed);
+    /// Each particle's move by the solution (`delta`, the impulse for an extremity on a body), and how deep it
+    /// presses the particle into its surface (`press`).
+    void Direct();
+    /// Moves the particles from `start` by `share` of their moves (and pushes the bodies), and measures the chain
+    /// there (as Measure).
+    float Move(std::vector<Vec3>& x, float share, const ChainSolve& solve, float& worst);
+
+    /// Measures segment after segment.
+    class Gauge
+    {
+    public:
+        Gauge(RopeChain& chain, const ChainSolve& solve);
+        [[gnu::always_inline]] inline void Segment(std::size_t j, Vec3 from, Vec3 to);
+        float Finish(RopeChain& chain, float& worst) const;
+
+    private:
+        Vec3* normal;
+        float* error;
+        unsigned char* active;
+        float rests[2];
+        float inverseRests[2];
+        float slack[2];
+        float most = 0.0f;
+        float squares = 0.0f;
+        float total = 0.0f;
+        bool any = false;
+    };
 
     std::size_t count = 0;
     /// Each particle's inverse mass is weight * (I - slide slide^T): slide is the normal of the surface it
@@ -95,6 +128,13 @@ private:
     std::vector<float> upper;
     std::vector<float> solution;
     std::vector<unsigned char> active;
+    bool loaded = false;
+    float length = 0.0f;
+    /// Whether the last solve found a segment at or under its rest length pushing.
+    bool pushing = false;
+    std::vector<Vec3> delta;
+    std::vector<float> press;
+    std::vector<Vec3> start;
     float particleInverseMass = 1.0f;
     RopeBody* bodies[2] = {nullptr, nullptr};
     Vec3 points[2]{};

@@ -90,6 +90,16 @@ void RopeBody::Push(Vec3 push, Vec3 point, float maxSpeed)
     angularImpulse += glm::cross(point - centerOfMass, push);
 }
 
+void RopeSolver::Reset()
+{
+    chain.Reset();
+    previous.clear();
+    contacts.clear();
+    pressed.clear();
+    candidateStart.clear();
+    candidateIndex.clear();
+}
+
 void RopeSolver::Step(const RopeSettings& settings, float dt, Vec3 gravity, float cursorRest,
                       std::vector<Vec3>& positions, std::vector<Vec3>& velocities, const RopeEndState (&ends)[2],
                       std::vector<RopeBody>& bodies, const std::vector<ParticleObstacle>& obstacles)
@@ -208,7 +218,7 @@ void RopeSolver::SolveChain(const RopeSettings& settings, std::vector<Vec3>& x, 
                      .compliance = compliance,
                      .particleInverseMass = particleInverseMass,
                      .maxPullSpeed = settings.maxPullSpeed,
-                     .passes = loaded ? 3 : 1,
+                     .passes = loaded ? 6 : 1,
                      .slide = loaded};
     // Held at both ends, the chain keeps a little slack: pulled exactly straight it would be singular (a small
     // shortening asks for a large sideways move). Held farther apart than it reaches, it aims at the straight
@@ -258,11 +268,8 @@ bool RopeSolver::TieEnds(std::vector<Vec3>& x, float restLength, float complianc
     Vec3 direction[2] = {d / std::max(span, 1e-7f), -d / std::max(span, 1e-7f)};
     if (alongPath)
     {
-        float path = 0.0f;
-        for (std::size_t i = 0; i < last; ++i)
-        {
-            path += glm::distance(x[i], x[i + 1]);
-        }
+        // Along the particles as the chain's solve left them.
+        const float path = chain.Length();
         excess = path - restLength;
         if (excess <= restLength * PathTolerance || last < 2)
         {

@@ -81,6 +81,9 @@ struct ParticleObstacle
 class RopeSolver
 {
 public:
+    /// Forgets the rope it stepped (keeping its lists' room), for another rope.
+    void Reset();
+
     /// Advances the particles by `dt`. The first cursor segment rests at `cursorRest`, the others at
     /// the settings' spacing.
     void Step(const RopeSettings& settings, float dt, Vec3 gravity, float cursorRest, std::vector<Vec3>& positions,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "engine/physics/cylinder_collider.h"
 #include "engine/rope/rope_body_proxy.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -170,70 +172,168 @@ TEST_F(RopeTest, ALongRopeDoesNotStretchLikeASpring)
     EXPECT_LT(reach, 6.3f * 1.01f);
 }
 
-/// A 1 kg weight on a rope of the given segment length: swinging from an anchor above it, or hung over the
-/// edge of a table from an anchor on the table top, the rope lying along the top and over the edge.
+/// The most any one segment is stretched, as a part of its rest length; the cursor's, whose rest may be anything
+/// down to nothing, as a part of half a spacing at least.
+float MostSegmentStretch(const Rope& rope)
+{
+    const std::vector<Vec3>& x = rope.Positions();
+    const float spacing = rope.Settings().spacing;
+    const float cursorRest = rope.RestLength() - float(x.size() - 2) * spacing;
+    float most = 0.0f;
+    for (std::size_t j = 0; j + 1 < x.size(); ++j)
+    {
+        const float rest = j == 0 ? cursorRest : spacing;
+        const float scale = j == 0 ? std::max(cursorRest, 0.5f * spacing) : spacing;
+        most = std::max(most, (glm::distance(x[j], x[j + 1]) - rest) / scale);
+    }
+    return most;
+}
+
+/// A 1 kg weight on a rope of the given segment length: swinging from an anchor above it, hung over the edge of a
+/// table from an anchor on the table top (the rope lying along the top and over the edge), or dragged over a crate
+/// by an anchor swaying on a circle above the crate's far side.
 struct HeldWeightCase
 {
+    enum Scene
+    {
+        Hanging,
+        OverAnEdge,
+        SwayingOverACrate,
+    };
     const char* name;
     float spacing;
-    bool overEdge;
+    Scene scene;
 };
 
 class RopeHeldWeightTest : public RopeTest, public ::testing::WithParamInterface<HeldWeightCase>
 {
 };
 
-TEST_P(RopeHeldWeightTest, StaysWithinOnePercentOfItsLength)
+TEST_P(RopeHeldWeightTest, StaysWithinOnePercentOfItsLengthInEverySegment)
 {
     const HeldWeightCase& c = GetParam();
-    const float length = 3.0f;
+    float length = 3.0f;
     RigidBody* anchor = nullptr;
     RigidBody* weight = nullptr;
-    if (c.overEdge)
+    std::function<void(float)> sway = [](float) {};
+    switch (c.scene)
     {
+    case HeldWeightCase::OverAnEdge:
         // The table's top at y = 1 ends at x = 0; the anchor is 2 units back on it.
         MakeNode("Table", Vec3(-2.0f, 0.5f, 0.0f))
             ->AddComponent<BoxCollider>(BoxColliderSettings{.size = Vec3(4.0f, 1.0f, 2.0f)});
         anchor = Anchor(Vec3(-2.0f, 1.05f, 0.0f));
         weight = Ball("Weight", Vec3(0.3f, 1.05f, 0.0f), 0.2f);
-    }
-    else
-    {
+        break;
+    case HeldWeightCase::Hanging:
         anchor = Anchor(Vec3(0.0f, 10.0f, 0.0f));
         weight = Ball("Weight", Vec3(0.0f, 10.0f - length, 0.0f), 0.2f);
         weight->SetVelocity(Vec3(3.0f, 0.0f, 1.0f));
+        break;
+    case HeldWeightCase::SwayingOverACrate:
+        // A unit crate on the floor; the anchor circles 3 units up behind it, a turn every two seconds, and the
+        // rope over the crate drags the ball about on the floor in front of it.
+        length = 6.3f;
+        Floor();
+        MakeNode("Crate", Vec3(0.0f, 0.5f, 0.0f))->AddComponent<BoxCollider>();
+        anchor = Anchor(Vec3(1.0f, 3.0f, -2.5f));
+        weight = Ball("Weight", Vec3(0.0f, 0.3f, 2.0f), 0.3f);
+        sway = [anchor](float time)
+        {
+            const float angle = 3.14159265f * time;
+            anchor->MovePosition(Vec3(std::cos(angle), 3.0f, -2.5f + std::sin(angle)));
+        };
+        break;
     }
     Rope* rope = MakeRope(anchor, weight, RopeSettings{.restLength = length, .spacing = c.spacing});
-    StepSeconds(2.0); // the weight falls over the edge, or swings, and the rope takes its load
+    float time = 0.0f;
+    auto advance = [&]
+    {
+        time += Time::FixedDeltaTime;
+        sway(time);
+        Step();
+    };
+    for (int i = 0; i < 100; ++i)
+    {
+        advance(); // the weight falls over the edge, or swings, and the rope takes its load
+    }
     float largest = -1.0f;
     float total = 0.0f;
-    const int steps = 150;
+    float segment = 0.0f;
+    const int steps = 300;
     for (int i = 0; i < steps; ++i)
     {
-        Step();
+        advance();
         largest = std::max(largest, rope->Stretch());
         total += rope->Stretch();
+        segment = std::max(segment, MostSegmentStretch(*rope));
     }
     EXPECT_LE(std::abs(total / float(steps)), 0.01f);
     EXPECT_LE(largest, 0.01f);
+    EXPECT_LE(segment, 0.01f);
     // The weight hangs on the rope, not below it.
-    const float reach = c.overEdge ? 2.0f + glm::distance(weight->Position(), Vec3(0.0f, 1.0f, 0.0f))
-                                   : glm::distance(weight->Position(), anchor->Position());
-    EXPECT_LT(reach, length * 1.02f);
-    if (c.overEdge)
+    if (c.scene == HeldWeightCase::OverAnEdge)
     {
+        EXPECT_LT(2.0f + glm::distance(weight->Position(), Vec3(0.0f, 1.0f, 0.0f)), length * 1.02f);
         EXPECT_LT(weight->Position().y, 0.5f);
         EXPECT_GT(weight->Position().x, 0.0f);
+    }
+    else
+    {
+        EXPECT_LT(glm::distance(weight->Position(), anchor->Position()), length * 1.02f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Segments, RopeHeldWeightTest,
-                         ::testing::Values(HeldWeightCase{"HangingAt005", 0.05f, false},
-                                           HeldWeightCase{"HangingAt010", 0.1f, false},
-                                           HeldWeightCase{"HangingAt012", 0.12f, false},
-                                           HeldWeightCase{"OverAnEdgeAt005", 0.05f, true},
-                                           HeldWeightCase{"OverAnEdgeAt012", 0.12f, true}),
+                         ::testing::Values(HeldWeightCase{"HangingAt005", 0.05f, HeldWeightCase::Hanging},
+                                           HeldWeightCase{"HangingAt010", 0.1f, HeldWeightCase::Hanging},
+                                           HeldWeightCase{"HangingAt012", 0.12f, HeldWeightCase::Hanging},
+                                           HeldWeightCase{"OverAnEdgeAt005", 0.05f, HeldWeightCase::OverAnEdge},
+                                           HeldWeightCase{"OverAnEdgeAt012", 0.12f, HeldWeightCase::OverAnEdge},
+                                           HeldWeightCase{"SwayingOverACrateAt005", 0.05f,
+                                                          HeldWeightCase::SwayingOverACrate},
+                                           HeldWeightCase{"SwayingOverACrateAt012", 0.12f,
+                                                          HeldWeightCase::SwayingOverACrate},
+                                           HeldWeightCase{"SwayingOverACrateAt020", 0.2f,
+                                                          HeldWeightCase::SwayingOverACrate}),
                          [](const ::testing::TestParamInfo<HeldWeightCase>& info)
+                         { return std::string(info.param.name); });
+
+/// A requested spacing and substep count, and the spacing the rope takes.
+struct SpacingCase
+{
+    const char* name;
+    int substeps;
+    float requested;
+    float taken;
+};
+
+class RopeSpacingTest : public RopeTest, public ::testing::WithParamInterface<SpacingCase>
+{
+};
+
+TEST_P(RopeSpacingTest, ASpacingTooShortForTheSubstepsIsRaisedWithAWarning)
+{
+    const SpacingCase& c = GetParam();
+    testsupport::LogCapture log;
+    RigidBody* anchor = Anchor(Vec3(0.0f, 5.0f, 0.0f));
+    Rope* rope = MakeRope(anchor, nullptr,
+                          RopeSettings{.restLength = 1.0f, .spacing = c.requested, .substeps = c.substeps});
+    EXPECT_FLOAT_EQ(rope->Settings().spacing, c.taken);
+    EXPECT_EQ(log.Contains("raised to"), c.taken != c.requested);
+    Step();
+    EXPECT_EQ(rope->ParticleCount(), std::size_t(std::ceil(1.0f / c.taken - 1e-4f)) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spacings, RopeSpacingTest,
+                         ::testing::Values(SpacingCase{"GameRope", 4, 0.12f, 0.12f},
+                                           SpacingCase{"LeastAtFour", 4, 0.05f, 0.05f},
+                                           SpacingCase{"FineAtFour", 4, 0.02f, 0.05f},
+                                           SpacingCase{"FineAtEight", 8, 0.02f, 0.05f},
+                                           SpacingCase{"NoneAtOne", 1, 0.0f, 0.2f},
+                                           SpacingCase{"FineAtTwo", 2, 0.05f, 0.1f},
+                                           SpacingCase{"FloorAtEighty", 80, 0.001f, 0.05f}),
+                         [](const ::testing::TestParamInfo<SpacingCase>& info)
                          { return std::string(info.param.name); });
 
 TEST_F(RopeTest, ParticlesRestOnCollidersAndHoldBySlidingFriction)

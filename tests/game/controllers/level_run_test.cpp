@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/reset_registry.h"
@@ -41,8 +42,8 @@ TEST_F(LevelRun, GathersInTreeOrderLeavingInactiveNodesOut)
     engine::Node::Create("D", second->GetNode())->AddComponent<game::PathPoint>();
     root->SetActive(true);
 
-    EXPECT_EQ(location->Platforms(), (std::vector<game::PlatformManager*>{firstPlatform, second}));
-    EXPECT_EQ(firstPlatform->PathPoints(), (std::vector<game::PathPoint*>{a, b, c}));
+    EXPECT_THAT(location->Platforms(), testing::ElementsAre(firstPlatform, second));
+    EXPECT_THAT(firstPlatform->PathPoints(), testing::ElementsAre(a, b, c));
     ASSERT_EQ(second->PathPoints().size(), 1u);
     // Gathered once: a stop switched on later does not join.
     hidden->SetActive(true);

@@ -338,7 +338,8 @@ TEST_F(RopeShooting, ACompleteRopeYanksTwoBodiesIntoEachOtherAndKnocksThemOver)
 TEST_F(RopeShooting, ARopeBetweenTwoRobotsThrowsThemIntoEachOtherAndASecondFinishesThem)
 {
     Start(3, {}, {}, {{-1.8f, 0.0f, 3.0f}, {1.8f, 0.0f, 3.0f}});
-    std::vector<game::EnemyController*> robots = game::GameManager::CurrentLocation()->Platforms()[0]->Enemies();
+    const auto& enemies = game::GameManager::CurrentLocation()->Platforms()[0]->Enemies();
+    std::vector<game::EnemyController*> robots(enemies.begin(), enemies.end());
     ASSERT_EQ(robots.size(), 3u);
     robots.erase(robots.begin()); // the one holding the stop
     for (const game::EnemyController* robot : robots)
