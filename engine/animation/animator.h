@@ -67,7 +67,7 @@ private:
     /// Per-animator lists live in the object pool and are sized from the controller when it is bound, so that the
     /// animators of a scene built again take the memory of the scene before and play allocates nothing.
     template <typename T>
-    using List = std::vector<T, PoolAllocator<T>>;
+    using List = PooledVector<T>;
 
     struct Bone
     {

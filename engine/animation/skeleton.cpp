@@ -7,7 +7,7 @@ namespace engine
 
 Skeleton Skeleton::Build(const SkeletonDef& definition, Node* parent)
 {
-    std::vector<Node*, PoolAllocator<Node*>> created;
+    PooledVector<Node*> created;
     created.reserve(definition.BoneCount());
     for (const BoneDef& bone : definition.Bones())
     {

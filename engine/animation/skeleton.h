@@ -37,7 +37,7 @@ public:
 private:
     void CollectFrom(Node* node);
 
-    std::vector<Ref<Node>, PoolAllocator<Ref<Node>>> bones;
+    PooledVector<Ref<Node>> bones;
 };
 
 } // namespace engine

@@ -118,7 +118,7 @@ private:
     mutable std::uint64_t typesKnown = 0;
     mutable std::uint64_t typesMatched = 0;
     // In pooled memory: a scene built again reuses the lists of the one before.
-    std::vector<RoutineHandle, PoolAllocator<RoutineHandle>> routines;
+    PooledVector<RoutineHandle> routines;
 };
 
 } // namespace engine

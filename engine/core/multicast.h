@@ -92,7 +92,7 @@ public:
 
 private:
     // Copy on write: a raise in progress shares the list, so the first edit copies it.
-    using List = std::vector<Handler, PoolAllocator<Handler>>;
+    using List = PooledVector<Handler>;
 
     List& Mutable()
     {

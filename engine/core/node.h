@@ -18,7 +18,7 @@ class Scene;
 
 class Node;
 /// A node's children, or the scene's roots: kept in the object pool.
-using NodeList = std::vector<std::unique_ptr<Node>, PoolAllocator<std::unique_ptr<Node>>>;
+using NodeList = PooledVector<std::unique_ptr<Node>>;
 
 /// A placed scene object: name, tag, layer, active flag, parent and children, components, and a
 /// local position, rotation and scale. Nodes are created through the scene (Node::Create) and
@@ -247,7 +247,7 @@ private:
     bool destroying = false; // Scene::Destroy is under way: hooks that destroy it again do nothing
     Node* parent = nullptr;
     NodeList children;
-    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components;
+    PooledVector<std::unique_ptr<Component>> components;
 
     Vec3 localPosition{0.0f};
     Quat localRotation = IdentityRotation;

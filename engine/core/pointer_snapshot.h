@@ -41,7 +41,7 @@ public:
 private:
     static constexpr std::size_t InPlace = 16;
     T* inPlace[InPlace];
-    std::vector<T*, PoolAllocator<T*>> spilled;
+    PooledVector<T*> spilled;
     std::size_t count;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/object_pool.h"
 
@@ -31,6 +32,10 @@ public:
         return true;
     }
 };
+
+/// A list whose memory is pooled: the lists of a scene built again reuse those of the one before.
+template <typename T>
+using PooledVector = std::vector<T, PoolAllocator<T>>;
 
 /// Text whose memory is pooled (a label's words): a screen built again reuses the texts of the one before.
 using PooledString = std::basic_string<char, std::char_traits<char>, PoolAllocator<char>>;

@@ -66,7 +66,7 @@ private:
     bool doubleSided = false;
     // In pooled memory like the material itself: the names of looks ("Port Deck in Port") are past what a
     // string holds in place.
-    std::basic_string<char, std::char_traits<char>, PoolAllocator<char>> name;
+    PooledString name;
 };
 
 } // namespace engine

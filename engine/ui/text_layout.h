@@ -53,7 +53,7 @@ struct TextLayoutResult
     };
 
     /// In pooled memory: the labels of a screen built again reuse the glyph lists of the one before.
-    std::vector<PlacedGlyph, PoolAllocator<PlacedGlyph>> glyphs;
+    PooledVector<PlacedGlyph> glyphs;
     /// The size the text was laid out at (the chosen one under automatic sizing).
     float fontSize = 0;
     /// Width of the widest line and height of all lines.

@@ -3,10 +3,10 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/pool_allocator.h"
 #include "engine/core/ref.h"
 #include "engine/physics/ray_hit.h"
 #include "engine/time/routine.h"
+#include "game/controllers/gather.h"
 
 namespace engine
 {
@@ -68,15 +68,12 @@ public:
     std::span<const engine::Ref<engine::CharacterJoint>> CharacterJoints() const { return characterJoints; }
 
 private:
-    /// The lists live in the object pool: the robots of a scene built again take those of the scene before.
-    template <typename T>
-    using RefList = std::vector<engine::Ref<T>, engine::PoolAllocator<engine::Ref<T>>>;
-
     engine::Routine GetUp(engine::RayHit hit);
     /// Turns the root onto the lying body's head direction and triggers the matching get-up.
     void TurnToGetUp();
 
     EnemyController& enemy;
+    // The lists live in the object pool: the robots of a scene built again take those of the scene before.
     RefList<engine::RigidBody> rigidBodies;
     RefList<engine::RopeBodyProxy> ropeBodyProxies;
     RefList<engine::CharacterJoint> characterJoints;

@@ -12,11 +12,11 @@ namespace game
 /// A list of gathered components that lives as long as the location it was gathered from: its memory comes
 /// from the object pool, where the location loaded before left it.
 template <typename T>
-using GatheredList = std::vector<T*, engine::PoolAllocator<T*>>;
+using GatheredList = engine::PooledVector<T*>;
 
 /// Handles to components, kept by a component for its node's life, in pooled memory likewise.
 template <typename T>
-using RefList = std::vector<engine::Ref<T>, engine::PoolAllocator<engine::Ref<T>>>;
+using RefList = engine::PooledVector<engine::Ref<T>>;
 
 /// Calls `visit` with every live component of type T at or below `node`, inactive nodes included, in tree
 /// order. The components are listed first in a list kept from call to call (taken out while in use, so that

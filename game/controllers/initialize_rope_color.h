@@ -1,11 +1,10 @@
 #pragma once
 
 #include <initializer_list>
-#include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/pool_allocator.h"
 #include "engine/core/ref.h"
+#include "game/controllers/gather.h"
 
 namespace engine
 {
@@ -31,11 +30,8 @@ public:
     void Awake() override;
 
 private:
-    template <typename T>
-    using List = std::vector<engine::Ref<T>, engine::PoolAllocator<engine::Ref<T>>>;
-
-    List<engine::MeshRenderer> meshRenderers;
-    List<engine::RopeRenderer> ropeRenderers;
+    RefList<engine::MeshRenderer> meshRenderers;
+    RefList<engine::RopeRenderer> ropeRenderers;
 };
 
 } // namespace game

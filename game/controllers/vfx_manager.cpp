@@ -12,6 +12,7 @@
 #include "engine/core/reset_registry.h"
 #include "engine/render/particle_effect.h"
 #include "engine/tween/tween_manager.h"
+#include "game/controllers/gather.h"
 
 namespace game
 {
@@ -230,15 +231,12 @@ void PlayAt(const engine::Ref<engine::ParticleEffect>& ref, Vec3 position)
         return;
     }
     effect->GetNode()->SetPosition(position);
-    // Kept from play to play: playing an effect takes no memory.
-    static std::vector<engine::ParticleEffect*> parts;
-    effect->GetNode()->GetComponentsInChildren(parts, true);
-    for (engine::ParticleEffect* part : parts)
-    {
-        part->Stop();
-        part->Play();
-    }
-    parts.clear();
+    ForEachInChildren<engine::ParticleEffect>(*effect->GetNode(),
+                                              [](engine::ParticleEffect& part)
+                                              {
+                                                  part.Stop();
+                                                  part.Play();
+                                              });
 }
 
 } // namespace

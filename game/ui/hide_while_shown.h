@@ -29,7 +29,7 @@ public:
 private:
     void Show(bool shown);
 
-    std::vector<engine::Ref<engine::Node>, engine::PoolAllocator<engine::Ref<engine::Node>>> hidden;
+    engine::PooledVector<engine::Ref<engine::Node>> hidden;
 };
 
 } // namespace game

@@ -147,9 +147,9 @@ void MainMenuScreen::UpdateNotificationForShop()
     SetShown(links.notificationForShop, GameDataManager::CheckNotificationForShop());
 }
 
-std::vector<engine::Button*, engine::PoolAllocator<engine::Button*>> MainMenuScreen::SettingsButtons() const
+engine::PooledVector<engine::Button*> MainMenuScreen::SettingsButtons() const
 {
-    std::vector<engine::Button*, engine::PoolAllocator<engine::Button*>> buttons;
+    engine::PooledVector<engine::Button*> buttons;
     buttons.reserve(3);
     for (const auto& button : {links.vibrationButton, links.soundButton, links.privacyPolicyButton})
     {

@@ -35,7 +35,7 @@ public:
         engine::Ref<engine::Image> currentLocationImage;
         engine::Ref<engine::Image> targetLocationImage;
         /// In pooled memory, like the screen's widgets: the menu built again reuses the list of the one before.
-        std::vector<engine::Ref<engine::Image>, engine::PoolAllocator<engine::Ref<engine::Image>>> levels;
+        engine::PooledVector<engine::Ref<engine::Image>> levels;
         engine::Vec4 completeLevelColor{1.0f};
         engine::Vec4 currentLevelColor{1.0f};
         engine::Vec4 targetLevelColor{1.0f};
@@ -89,7 +89,7 @@ private:
     void HideSettings();
     void StopSettingsTweens();
     /// The live switches, in a pooled list (asked for on every fold and unfold).
-    std::vector<engine::Button*, engine::PoolAllocator<engine::Button*>> SettingsButtons() const;
+    engine::PooledVector<engine::Button*> SettingsButtons() const;
 
     Links links;
     bool settingsIsActive = false;

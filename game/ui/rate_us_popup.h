@@ -31,7 +31,7 @@ public:
         engine::SpritePtr activeStar;
         engine::SpritePtr inactiveStar;
         /// In pooled memory, like the popup's widgets: the popup built again reuses the list of the one before.
-        std::vector<engine::Ref<engine::Image>, engine::PoolAllocator<engine::Ref<engine::Image>>> stars;
+        engine::PooledVector<engine::Ref<engine::Image>> stars;
         engine::Ref<engine::Text> helpText;
         engine::Ref<engine::Node> activeRateUsButton;
         engine::Ref<engine::Node> inactiveRateUsButton;

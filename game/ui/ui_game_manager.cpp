@@ -1,7 +1,6 @@
 #include "game/ui/ui_game_manager.h"
 
 #include <string>
-#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -10,6 +9,7 @@
 #include "framework/core/game_state_manager.h"
 #include "framework/core/pub_sub_manager.h"
 #include "framework/services/game_currency_manager.h"
+#include "game/controllers/gather.h"
 #include "game/ui/screen_widgets.h"
 
 namespace game
@@ -26,30 +26,7 @@ void UIGameManager::Awake()
 {
     vantrel::PubSubManager::RegisterListener<vantrel::ActivateDeactivateUIEvent>(
         ToggleAction::Bind<&UIGameManager::ActivateDeactivateUI>(this));
-    // Kept from one scene to the next: gathering the screens takes no memory after the first time.
-    static std::vector<vantrel::UIScreen*> found;
-    GetNode()->GetComponentsInChildren(found, true);
-    for (vantrel::UIScreen* screen : found)
-    {
-        engine::Ref<vantrel::UIScreen>* slot = SlotOf(screen->State());
-        if (slot && !slot->IsAlive())
-        {
-            *slot = screen;
-            continue;
-        }
-        const std::string state = std::to_string(int(screen->State()));
-        if (slot)
-        {
-            engine::Log::Error("UIGameManager on '" + GetNode()->Name() + "': screens '" + (*slot)->GetNode()->Name() +
-                               "' and '" + screen->GetNode()->Name() + "' both belong to state " + state);
-        }
-        else
-        {
-            engine::Log::Error("UIGameManager on '" + GetNode()->Name() + "': screen '" + screen->GetNode()->Name() +
-                               "' belongs to no known state (" + state + ")");
-        }
-    }
-    found.clear();
+    ForEachInChildren<vantrel::UIScreen>(*GetNode(), [this](vantrel::UIScreen& screen) { AddScreen(screen); });
     vantrel::GameStateManager::OnGameStateChange.Add<&UIGameManager::HandleGameStateChange>(this);
     vantrel::GameCurrencyManager::OnGameCurrencyChange.Add<&UIGameManager::GameCurrencyChange>(this);
     if (vantrel::GameStateManager::CurrentState() == vantrel::GameState::Menu)
@@ -70,6 +47,27 @@ void UIGameManager::OnDestroy()
         ToggleAction::Bind<&UIGameManager::ActivateDeactivateUI>(this));
     vantrel::GameStateManager::OnGameStateChange.Remove<&UIGameManager::HandleGameStateChange>(this);
     vantrel::GameCurrencyManager::OnGameCurrencyChange.Remove<&UIGameManager::GameCurrencyChange>(this);
+}
+
+void UIGameManager::AddScreen(vantrel::UIScreen& screen)
+{
+    engine::Ref<vantrel::UIScreen>* slot = SlotOf(screen.State());
+    if (slot && !slot->IsAlive())
+    {
+        *slot = &screen;
+        return;
+    }
+    const std::string state = std::to_string(int(screen.State()));
+    if (slot)
+    {
+        engine::Log::Error("UIGameManager on '" + GetNode()->Name() + "': screens '" + (*slot)->GetNode()->Name() +
+                           "' and '" + screen.GetNode()->Name() + "' both belong to state " + state);
+    }
+    else
+    {
+        engine::Log::Error("UIGameManager on '" + GetNode()->Name() + "': screen '" + screen.GetNode()->Name() +
+                           "' belongs to no known state (" + state + ")");
+    }
 }
 
 vantrel::UIScreen* UIGameManager::ScreenOf(vantrel::GameState state) const

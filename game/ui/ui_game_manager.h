@@ -46,6 +46,8 @@ private:
     void GameCurrencyChange(float amount, float deltaAmount);
 
     /// The screen slot of a state; null for a value off the list.
+    /// Keeps a screen found under this node in the slot of its state (an error for a taken or unknown state).
+    void AddScreen(vantrel::UIScreen& screen);
     engine::Ref<vantrel::UIScreen>* SlotOf(vantrel::GameState state);
 
     static constexpr std::size_t StateCount = std::size_t(vantrel::GameState::LevelFailed) + 1;

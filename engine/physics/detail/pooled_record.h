@@ -13,7 +13,7 @@ namespace engine::detail
 /// A list a record keeps (its chain of nodes, a body's colliders and joints): its memory comes from the object
 /// pool, so the records of a scene built again reuse the lists of the one before.
 template <typename T>
-using PooledList = std::vector<T, PoolAllocator<T>>;
+using PooledList = PooledVector<T>;
 
 /// Base of the world's records: they live in the object pool, as nodes and components do, so that a scene built
 /// again reuses the records of the one destroyed before it instead of asking the heap for each. A record is
