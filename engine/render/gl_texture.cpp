@@ -70,7 +70,9 @@ void Downsample(const std::vector<std::uint8_t>& from, int width, int height, st
 /// must compile first, which cost more at start-up than the drawing itself.
 void UploadMipmaps(const Raster& image)
 {
-    std::vector<std::uint8_t> level = image.Pixels();
+    // The first level is read from the picture itself; each smaller one from the one drawn before it.
+    const std::vector<std::uint8_t>* level = &image.Pixels();
+    std::vector<std::uint8_t> drawn;
     std::vector<std::uint8_t> next;
     int width = image.Width();
     int height = image.Height();
@@ -78,10 +80,11 @@ void UploadMipmaps(const Raster& image)
     {
         const int nextWidth = std::max(width / 2, 1);
         const int nextHeight = std::max(height / 2, 1);
-        Downsample(level, width, height, next, nextWidth, nextHeight);
+        Downsample(*level, width, height, next, nextWidth, nextHeight);
         glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, nextWidth, nextHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      next.data());
-        level.swap(next);
+        drawn.swap(next);
+        level = &drawn;
         width = nextWidth;
         height = nextHeight;
     }

@@ -1,13 +1,12 @@
 #include "engine/render/picture_cache.h"
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <map>
+#include <span>
 #include <vector>
 
+#include "engine/core/cache_file.h"
 #include "engine/core/resources.h"
 
 namespace engine
@@ -52,72 +51,35 @@ std::filesystem::path FileOf(const std::string& name)
     return dir / (name + ".picture");
 }
 
-std::uint64_t Checksum(const std::vector<std::uint8_t>& bytes)
+std::uint64_t Checksum(const Raster& picture)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::uint8_t b : bytes)
-    {
-        hash = (hash ^ b) * 1099511628211ull;
-    }
-    return hash;
+    return CacheFile::Checksum(std::as_bytes(std::span(picture.Pixels())));
 }
 
 /// The picture in `file` when it is whole and of this size; an empty raster otherwise.
 Raster Read(const std::filesystem::path& file, int width, int height)
 {
-    FILE* in = std::fopen(file.string().c_str(), "rb");
-    if (!in)
-    {
-        return {};
-    }
-    Raster picture;
+    Raster picture(width, height);
     Header header{};
-    if (std::fread(&header, sizeof header, 1, in) == 1 && std::memcmp(header.magic, Magic, 8) == 0 &&
-        header.width == width && header.height == height)
+    if (!CacheFile::Read(file, std::as_writable_bytes(std::span(&header, 1)),
+                         std::as_writable_bytes(std::span(picture.Pixels()))) ||
+        std::memcmp(header.magic, Magic, 8) != 0 || header.width != width || header.height != height ||
+        header.checksum != Checksum(picture))
     {
-        picture = Raster(width, height);
-        std::vector<std::uint8_t>& pixels = picture.Pixels();
-        if (std::fread(pixels.data(), 1, pixels.size(), in) != pixels.size() || std::fgetc(in) != EOF ||
-            Checksum(pixels) != header.checksum)
-        {
-            picture = Raster(); // cut short, too long or damaged
-        }
+        return {}; // missing, cut short, too long, of another size or damaged
     }
-    std::fclose(in);
     return picture;
 }
 
-/// Writes the file whole under a temporary name, then renames it into place, so that a reader never sees half of
-/// one. False when it cannot be written (a read-only install: the picture is only drawn again next time).
+/// False when the file cannot be written (a read-only install: the picture is only drawn again next time).
 bool Write(const std::filesystem::path& file, const Raster& picture)
 {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    // ".part": what the install leaves out, should one be left behind.
-    const std::filesystem::path temporary = file.string() + ".part-" + std::to_string(::getpid());
-    FILE* out = std::fopen(temporary.string().c_str(), "wb");
-    if (!out)
-    {
-        return false;
-    }
     Header header{};
     std::memcpy(header.magic, Magic, 8);
     header.width = picture.Width();
     header.height = picture.Height();
-    header.checksum = Checksum(picture.Pixels());
-    const std::vector<std::uint8_t>& pixels = picture.Pixels();
-    const bool written = std::fwrite(&header, sizeof header, 1, out) == 1 &&
-                         std::fwrite(pixels.data(), 1, pixels.size(), out) == pixels.size();
-    if (std::fclose(out) == 0 && written)
-    {
-        std::filesystem::rename(temporary, file, error);
-    }
-    if (!written || error)
-    {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    header.checksum = Checksum(picture);
+    return CacheFile::Write(file, std::as_bytes(std::span(&header, 1)), std::as_bytes(std::span(picture.Pixels())));
 }
 
 } // namespace

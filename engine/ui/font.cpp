@@ -4,11 +4,12 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include <stb_truetype.h>
-#include <unistd.h>
 
+#include "engine/core/cache_file.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -54,17 +55,6 @@ struct Placed
     int y;
 };
 
-/// FNV-1a, to tell one font file and bake from another.
-std::uint64_t Fnv(std::uint64_t hash, const void* data, std::size_t size)
-{
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i)
-    {
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
-    }
-    return hash;
-}
-
 constexpr char CacheMagic[8] = {'T', 'F', 'S', 'D', 'F', 'A', 'T', '1'};
 
 struct CacheHeader
@@ -87,56 +77,27 @@ std::filesystem::path& CacheDirectory()
 std::vector<unsigned char> ReadCachedAtlas(const std::filesystem::path& file, std::uint64_t key, int width,
                                            int height)
 {
-    std::vector<unsigned char> values;
-    FILE* in = std::fopen(file.string().c_str(), "rb");
-    if (!in)
-    {
-        return values;
-    }
+    std::vector<unsigned char> values(std::size_t(width) * std::size_t(height));
     CacheHeader header{};
-    const std::size_t size = std::size_t(width) * std::size_t(height);
-    if (std::fread(&header, sizeof header, 1, in) == 1 && std::memcmp(header.magic, CacheMagic, 8) == 0 &&
-        header.key == key && header.width == width && header.height == height)
+    if (!CacheFile::Read(file, std::as_writable_bytes(std::span(&header, 1)), std::as_writable_bytes(std::span(values))) ||
+        std::memcmp(header.magic, CacheMagic, 8) != 0 || header.key != key || header.width != width ||
+        header.height != height)
     {
-        values.resize(size);
-        if (std::fread(values.data(), 1, size, in) != size || std::fgetc(in) != EOF)
-        {
-            values.clear(); // cut short or too long: not ours
-        }
+        values.clear(); // missing, cut short, too long, or another bake: not ours
     }
-    std::fclose(in);
     return values;
 }
 
-/// Writes the cache file whole under a temporary name, then renames it into place, so that a reader never sees
-/// half of one. A cache that cannot be written is only slower next time.
+/// A cache that cannot be written is only slower next time.
 void WriteCachedAtlas(const std::filesystem::path& file, std::uint64_t key, int width, int height,
                       const std::vector<unsigned char>& values)
 {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    // ".part": what the install leaves out, should one be left behind.
-    const std::filesystem::path temporary = file.string() + ".part-" + std::to_string(::getpid());
-    FILE* out = std::fopen(temporary.string().c_str(), "wb");
-    if (!out)
-    {
-        return;
-    }
     CacheHeader header{};
     std::memcpy(header.magic, CacheMagic, 8);
     header.key = key;
     header.width = width;
     header.height = height;
-    const bool written = std::fwrite(&header, sizeof header, 1, out) == 1 &&
-                         std::fwrite(values.data(), 1, values.size(), out) == values.size();
-    if (std::fclose(out) == 0 && written)
-    {
-        std::filesystem::rename(temporary, file, error);
-    }
-    if (!written || error)
-    {
-        std::filesystem::remove(temporary, error);
-    }
+    CacheFile::Write(file, std::as_bytes(std::span(&header, 1)), std::as_bytes(std::span(values)));
 }
 
 /// The atlas texture's picture: white, the distance values in alpha, rows bottom to top as GL stores them.
@@ -300,7 +261,8 @@ Result<FontPtr> Font::Load(const std::filesystem::path& file)
     font->asciiKerning = AsciiKerning(info, unit);
 
     const int bake[] = {int(BakeSize), Padding, OnEdge, AtlasWidth, atlasHeight, int(placed.size())};
-    const std::uint64_t key = Fnv(Fnv(14695981039346656037ull, bytes->data(), bytes->size()), bake, sizeof bake);
+    const std::uint64_t key =
+        CacheFile::Checksum(std::as_bytes(std::span(bake)), CacheFile::Checksum(std::as_bytes(std::span(*bytes))));
     const std::filesystem::path dir = CacheDirectory().empty() ? Resources::ContentRoot() / "Fonts" : CacheDirectory();
     const std::filesystem::path cache = dir / (file.stem().string() + ".atlas");
     font->atlas = Texture::Painted(AtlasWidth, atlasHeight,

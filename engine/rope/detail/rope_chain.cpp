@@ -184,13 +184,12 @@ void RopeChain::Weigh(const std::vector<Vec3>& contacts, const ChainSolve& solve
     }
     // The extremities weigh in again in each pass (WeighEnds).
     weight.front() = weight.back() = particleInverseMass;
-    sliding = false;
-    if (solve.slide)
+    sliding = solve.slide && std::any_of(contacts.begin(), contacts.end(), [](Vec3 c) { return c != Vec3(0.0f); });
+    if (sliding)
     {
         slide.assign(contacts.begin(), contacts.end());
-        sliding = std::any_of(contacts.begin(), contacts.end(), [](Vec3 c) { return c != Vec3(0.0f); });
     }
-    if (!sliding)
+    else
     {
         slide.assign(count, Vec3(0.0f));
     }
@@ -220,11 +219,6 @@ void RopeChain::WeighEnds(const ChainEnd (&ends)[2])
         weight[endIndex[e]] = 0.0f;
         slide[endIndex[e]] = Vec3(0.0f);
     }
-}
-
-RopeBody* RopeChain::Body(std::size_t i) const
-{
-    return i == 0 ? bodies[0] : (i + 1 == count ? bodies[1] : nullptr);
 }
 
 Vec3 RopeChain::ApplyBody(std::size_t i, Vec3 v) const

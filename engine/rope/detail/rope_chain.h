@@ -76,7 +76,6 @@ private:
     void Weigh(const std::vector<Vec3>& contacts, const ChainSolve& solve);
     void WeighEnds(const ChainEnd (&ends)[2]);
     /// The body an extremity pulls, or null.
-    RopeBody* Body(std::size_t i) const;
     Vec3 ApplyBody(std::size_t i, Vec3 v) const;
     /// Solves for the multipliers, sweeping forward again from row `from` only.
     void SolveTridiagonal(float compliance, std::size_t from);
