@@ -385,8 +385,7 @@ void ShopManager::OnReturnButtonClick()
     {
         GameDataManager::ResetOpenShopCounter();
     }
-    GetNode()->SetActive(false);
-    PreviewSkinForShop::ShowSkinPreviewAction(false);
+    GetNode()->SetActive(false); // OnDisable hides the preview
 }
 
 void ShopManager::OnOpenRandomCommonSkinButtonClick()

@@ -35,7 +35,7 @@ void DrawBadge(Raster& r, const GeneratedPicture& picture)
     Raster disc(r.Width(), r.Height());
     disc.Circle(Vec2(128.0f), 114.0f, White);
     r.Circle(Vec2(128.0f), 126.0f, Ink);
-    r.Ring(Vec2(128.0f), 119.0f, 7.0f, Darker(picture.Top, 1.0f));
+    r.Ring(Vec2(128.0f), 119.0f, 7.0f, picture.Top);
     for (int y = 0; y < r.Height(); ++y)
     {
         for (int x = 0; x < r.Width(); ++x)
